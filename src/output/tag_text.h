@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/roles.h"
+
+#include <string>
+
+namespace tintbox {
+
+enum class OutputFormat { BodyTag, StyleSheet };
+
+// The text of one form: an HTML BODY tag with a sample H1 line, or the
+// equivalent style-sheet rules. Every line ends in one LF. With
+// linkShared the active and visited links print the link colour.
+std::string buildTagText(const ColourSet& set, OutputFormat format, bool linkShared);
+
+} // namespace tintbox

@@ -1,0 +1,219 @@
+#include "platform/controls.h"
+
+#include "platform/cp932.h"
+#include "platform/handler_guard.h"
+
+#include <QKeyEvent>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+struct Measure {
+    int bytes = 0;
+    int unencodable = 0;
+};
+
+Measure measure(const QString& text)
+{
+    if (const auto encoded = cp932::encode(text))
+        return {static_cast<int>(encoded->size()), 0};
+    Measure m;
+    for (const QChar ch : text) {
+        const auto encoded = cp932::encode(QString(ch));
+        m.bytes += encoded ? static_cast<int>(encoded->size()) : 1;
+        m.unencodable += encoded ? 0 : 1;
+    }
+    return m;
+}
+
+} // namespace
+
+// Judges each candidate text against the text the box holds now, so that
+// only what is being added is refused and deleting always works.
+class Cp932Edit::Validator : public QValidator {
+public:
+    explicit Validator(Cp932Edit* edit) : QValidator(edit), edit_(edit) {}
+    bool bypass = false;
+
+    State validate(QString& input, int&) const override
+    {
+        if (bypass)
+            return Acceptable;
+        if (edit_->upperCase_) {
+            for (QChar& ch : input) {
+                if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+                    ch = ch.toUpper();
+            }
+        }
+        const Measure before = measure(edit_->text());
+        const Measure after = measure(input);
+        if (after.unencodable > before.unencodable)
+            return Invalid;
+        if (edit_->maxBytes_ > 0 && after.bytes > edit_->maxBytes_ && after.bytes > before.bytes)
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    Cp932Edit* edit_;
+};
+
+Cp932Edit::Cp932Edit(QWidget* parent) : QLineEdit(parent)
+{
+    validator_ = new Validator(this);
+    setValidator(validator_);
+}
+
+void Cp932Edit::setBytes(const std::string& bytes)
+{
+    if (bytes == this->bytes())
+        return;
+    bytes_ = bytes;
+    textOfBytes_ = cp932::toUnicode(bytes);
+    // The validator would otherwise fix up the case of text set from code.
+    validator_->bypass = true;
+    setText(textOfBytes_);
+    validator_->bypass = false;
+}
+
+std::string Cp932Edit::bytes() const
+{
+    const QString current = text();
+    if (current == textOfBytes_)
+        return bytes_;
+    if (auto encoded = cp932::encode(current))
+        return *encoded;
+    std::string out;
+    for (const QChar ch : current)
+        out += cp932::encode(QString(ch)).value_or("?");
+    return out;
+}
+
+void Cp932Edit::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onKeyPress) {
+        char key = 13;
+        handler_guard::runHandler([&] { onKeyPress(key); });
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+RuledCheckBox::RuledCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
+{
+    connect(this, &QCheckBox::toggled, this, [this] {
+        if (onClick)
+            handler_guard::runHandler(onClick);
+    });
+}
+
+void RuledCheckBox::setState(bool checked)
+{
+    setChecked(checked);
+    handler_guard::rethrowPending();
+}
+
+RuledRadioButton::RuledRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
+{
+    setAutoExclusive(false);
+}
+
+void RuledRadioButton::nextCheckState()
+{
+    if (!isChecked() && set_)
+        set_->check(this);
+}
+
+void RadioSet::add(RuledRadioButton* button)
+{
+    button->set_ = this;
+    buttons_.push_back(button);
+}
+
+void RadioSet::check(RuledRadioButton* button)
+{
+    if (button->isChecked())
+        return;
+    for (RuledRadioButton* other : buttons_) {
+        if (other != button)
+            other->setChecked(false);
+    }
+    button->setChecked(true);
+    if (button->onClick)
+        handler_guard::runHandler(button->onClick);
+    handler_guard::rethrowPending();
+}
+
+void RadioSet::uncheck(RuledRadioButton* button)
+{
+    button->setChecked(false);
+}
+
+int RadioSet::checkedIndex() const
+{
+    const auto it = std::find_if(buttons_.begin(), buttons_.end(),
+                                 [](const RuledRadioButton* b) { return b->isChecked(); });
+    return it == buttons_.end() ? -1 : static_cast<int>(it - buttons_.begin());
+}
+
+ItemRadioGroup::ItemRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 2, 8, 2);
+    layout->setSpacing(0);
+    for (const QString& text : items) {
+        auto* item = new RuledRadioButton(text, this);
+        item->onClick = [this] {
+            if (onClick)
+                onClick();
+        };
+        layout->addWidget(item);
+        set_.add(item);
+        items_.push_back(item);
+    }
+    if (!items_.empty())
+        items_.front()->setChecked(true);
+}
+
+void ItemRadioGroup::setItemIndex(int index)
+{
+    set_.check(item(index));
+}
+
+void ItemRadioGroup::setItemEnabled(int index, bool enabled)
+{
+    item(index)->setEnabled(enabled);
+}
+
+RuledTrackBar::RuledTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
+{
+    setRange(0, 255);
+    setSingleStep(1);
+    setPageStep(16);
+    setTickInterval(16);
+    setTickPosition(QSlider::TicksBelow);
+    connect(this, &QSlider::valueChanged, this, &RuledTrackBar::changed);
+    connect(this, &QSlider::sliderReleased, this, &RuledTrackBar::changed);
+}
+
+void RuledTrackBar::setPosition(int position)
+{
+    position = std::clamp(position, minimum(), maximum());
+    if (position == value())
+        return;
+    setValue(position);
+    handler_guard::rethrowPending();
+}
+
+void RuledTrackBar::changed()
+{
+    if (onChange)
+        handler_guard::runHandler(onChange);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Controls with the behaviour the editor relies on: a change made from
+// code runs the control's handling at once, nested, and only when the
+// state really changes; every handler is entered through handler_guard.
+
+// An edit box whose text is code page 932 bytes. Typing is limited in
+// bytes, may be turned to upper case, and refuses characters that code
+// page 932 cannot hold; text set from code is never cut or changed.
+class Cp932Edit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit Cp932Edit(QWidget* parent = nullptr);
+
+    void setTypingLimit(int maxBytes) { maxBytes_ = maxBytes; }
+    void setUpperCaseEntry(bool on) { upperCase_ = on; }
+
+    // Setting the bytes it already holds changes nothing (the selection stays).
+    void setBytes(const std::string& bytes);
+    // The bytes last set when the text was not edited since, so text that
+    // was not valid code page 932 survives unchanged; else the typed text.
+    std::string bytes() const;
+
+    // Called with the typed character for Return (13); setting it to 0
+    // swallows the key.
+    std::function<void(char&)> onKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class Validator;
+    Validator* validator_ = nullptr;
+    int maxBytes_ = 0;
+    bool upperCase_ = false;
+    std::string bytes_;
+    QString textOfBytes_;
+};
+
+class RuledCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit RuledCheckBox(const QString& text, QWidget* parent = nullptr);
+    // Runs onClick, nested, when the state changes.
+    void setState(bool checked);
+    std::function<void()> onClick;
+};
+
+class RadioSet;
+
+// A radio button whose check goes through its RadioSet. A click on the
+// checked button changes nothing.
+class RuledRadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    RuledRadioButton(const QString& text, QWidget* parent = nullptr);
+    std::function<void()> onClick;
+
+protected:
+    void nextCheckState() override;
+
+private:
+    friend class RadioSet;
+    RadioSet* set_ = nullptr;
+};
+
+// Mutually exclusive buttons that can all stand unchecked. Checking one
+// from code or by a click unchecks the others silently and then runs its
+// click handling; unchecking runs nothing.
+class RadioSet {
+public:
+    void add(RuledRadioButton* button);
+    void check(RuledRadioButton* button);
+    void uncheck(RuledRadioButton* button);
+    // -1 when none is checked.
+    int checkedIndex() const;
+
+private:
+    std::vector<RuledRadioButton*> buttons_;
+};
+
+// A captioned group of items, one of which is always selected.
+class ItemRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    ItemRadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+    int itemIndex() const { return set_.checkedIndex(); }
+    // Runs onClick, nested, when the index changes.
+    void setItemIndex(int index);
+    void setItemEnabled(int index, bool enabled);
+    RuledRadioButton* item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
+    std::function<void()> onClick;
+
+private:
+    RadioSet set_;
+    std::vector<RuledRadioButton*> items_;
+};
+
+// A horizontal bar 0..255. A position set from code is clamped and runs
+// onChange only when it changes; a user move runs it for each step and
+// once more when the move ends.
+class RuledTrackBar : public QSlider {
+    Q_OBJECT
+public:
+    explicit RuledTrackBar(QWidget* parent = nullptr);
+    void setPosition(int position);
+    std::function<void()> onChange;
+
+private:
+    void changed();
+};

@@ -1,0 +1,80 @@
+#include "platform/focus_rules.h"
+
+#include "platform/handler_guard.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <stdexcept>
+
+FocusRules::FocusRules(QWidget* window) : QObject(window), window_(window)
+{
+    qApp->installEventFilter(this);
+}
+
+void FocusRules::setHandlers(QWidget* control, std::function<void()> enter, std::function<void()> exit)
+{
+    handlers_[control] = {std::move(enter), std::move(exit)};
+}
+
+void FocusRules::setFirstFocus(QWidget* control)
+{
+    firstFocus_ = control;
+    // Qt gives the activation focus to the widget that holds it already.
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void FocusRules::requestFocus(QWidget* control)
+{
+    if (control == focused_)
+        return;
+    if (!control->isEnabled() || !control->isVisible())
+        throw std::runtime_error("Cannot focus a disabled or invisible window");
+    requesting_ = true;
+    control->setFocus(Qt::OtherFocusReason);
+    requesting_ = false;
+    move(control, true);
+}
+
+void FocusRules::move(QWidget* control, bool selectAll)
+{
+    QWidget* left = std::exchange(focused_, control);
+    if (auto* edit = qobject_cast<QLineEdit*>(control); edit && selectAll)
+        edit->selectAll();
+    if (const auto it = handlers_.find(left); it != handlers_.end() && it->second.exit)
+        handler_guard::runHandler(it->second.exit);
+    if (const auto it = handlers_.find(control); it != handlers_.end() && it->second.enter)
+        handler_guard::runHandler(it->second.enter);
+    handler_guard::rethrowPending();
+}
+
+bool FocusRules::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn || requesting_)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != window_ || widget == window_)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        if (!activated_ && firstFocus_) {
+            activated_ = true;
+            handler_guard::runHandler([this] {
+                requestFocus(firstFocus_);
+                if (afterFirstActivation)
+                    afterFirstActivation();
+            });
+        }
+        return false;
+    }
+    // A dialog's show() sends FocusIn to widgets that do not hold the focus.
+    if (!widget->hasFocus() || widget == focused_)
+        return false;
+    activated_ = true;
+    const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                          || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+    handler_guard::runHandler([&] { move(widget, keyboard); });
+    return false;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Reading and writing single values of an INI-style profile file, one
+// complete call per value; nothing is cached or held open between calls.
+// Names and values are code page 932 bytes.
+namespace profile {
+
+// The value of key in section, at most 2047 bytes; fallback when the file,
+// the section or the key is missing, or the entry has no "=".
+std::string readString(const std::string& path, std::string_view section,
+                       std::string_view key, std::string_view fallback);
+
+// Stores value under key in section, creating the file, the section or
+// the key as needed. Returns false with errno set when the file cannot be
+// written; the file is then exactly as it was.
+bool writeString(const std::string& path, std::string_view section,
+                 std::string_view key, std::string_view value);
+
+} // namespace profile

@@ -1,0 +1,197 @@
+// The main window's life: creation with the stored settings, the output
+// text, and the close that saves them.
+#include "ui/Ugamen1.h"
+
+#include "model/colour_codec.h"
+#include "output/tag_text.h"
+#include "platform/controls.h"
+#include "platform/current_dir.h"
+#include "platform/focus_rules.h"
+#include "platform/handler_guard.h"
+#include "settings/settings_file.h"
+#include "ui/Uchkdialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace tintbox;
+
+namespace {
+
+// Which palette entry an element of the preview paints.
+QPalette::ColorRole elementPaletteRole(Role role, const QWidget* element)
+{
+    if (role == Role::Bck)
+        return QPalette::Window;
+    return qobject_cast<const QLineEdit*>(element) ? QPalette::Text : QPalette::WindowText;
+}
+
+} // namespace
+
+TForm1::TForm1(TForm2* outOfRangeDialog, QWidget* parent)
+    : QWidget(parent), form2_(outOfRangeDialog), focus_(new FocusRules(this))
+{
+    setupLayout();
+    bindHandlers();
+    handler_guard::runHandler([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::bindHandlers()
+{
+    for (Role role : kRoles) {
+        const RoleControls& c = controlsOf(role);
+        focus_->setHandlers(c.box, [this, role] { roleBoxEnter(role); }, [this, role] { roleBoxExit(role); });
+        c.box->onKeyPress = [this, role](char& key) { roleBoxKeyPress(role, key); };
+        c.button->onClick = [this, role] { roleButtonClick(role); };
+    }
+    TrackBarRed->onChange = [this] { trackBarChange(Component::Red); };
+    TrackBarGreen->onChange = [this] { trackBarChange(Component::Green); };
+    TrackBarBlue->onChange = [this] { trackBarChange(Component::Blue); };
+    CbxHexDec->onClick = [this] { CbxHexDecClick(); };
+    CbxStyleOut->onClick = [this] { CbxStyleOutClick(); };
+    CbxSameFormClr->onClick = [this] { CbxSameFormClrClick(); };
+    CbxSameLinkClr->onClick = [this] { CbxSameLinkClrClick(); };
+    RadioGroup1->onClick = [this] { RadioGroup1Click(); };
+    connect(BtnForm1Copy, &QPushButton::clicked, this,
+            [this] { handler_guard::runHandler([this] { BtnFormCopyClick(Form1TagEdit); }); });
+    connect(BtnForm2Copy, &QPushButton::clicked, this,
+            [this] { handler_guard::runHandler([this] { BtnFormCopyClick(Form2TagEdit); }); });
+    focus_->setFirstFocus(PnlBckClr);
+    // The stored link-sharing choice of form 1 comes back once the first
+    // commit has run, as if the user had checked it.
+    focus_->afterFirstActivation = [this] { CbxSameLinkClr->setState(store_.IsLinkShared(Form::One)); };
+}
+
+void TForm1::FormCreate()
+{
+    store_.IniPath = settingsPathIn(currentDirectory());
+    const SettingsFile settings(store_.IniPath);
+    Edt1TitleDisp->setBytes(settings.readTitle());
+    for (Role role : kRoles) {
+        store_.Form2Set[role] = settings.readColour(Form::Two, role);
+        store_.WorkClr = store_.Form2Set[role];
+        ParseWorkClr();
+        paintElement(Form::Two, role, workColour());
+    }
+    for (Role role : kRoles) {
+        store_.Form1Set[role] = settings.readColour(Form::One, role);
+        store_.WorkClr = store_.Form1Set[role];
+        controlsOf(role).box->setBytes(store_.WorkClr);
+        ParseWorkClr();
+        paintElement(Form::One, role, workColour());
+    }
+    store_.CurSet = store_.Form1Set;
+    CbxStyleOut->setState(settings.readStyleSheet());
+    buildStartupTagTexts();
+    CbxSameFormClr->setState(settings.readSameForm());
+    CbxHexDec->setState(settings.readDecimal());
+    CbxStyleOut->setState(settings.readStyleSheet());
+    store_.LinkFlag = settings.readLinkFlag();
+}
+
+void TForm1::FormClose()
+{
+    const SettingsFile settings(store_.IniPath);
+    settings.writeSetup({CbxSameFormClr->isChecked(), CbxHexDec->isChecked(), CbxStyleOut->isChecked(),
+                         CbxSameLinkClr->isChecked(), store_.LinkFlag});
+    settings.writeForm2(store_.Form2Set);
+    RadioGroup1->setItemIndex(static_cast<int>(Form::One));
+    ColourSet boxes;
+    for (Role role : kRoles)
+        boxes[role] = controlsOf(role).box->bytes();
+    settings.writeForm1(boxes, Edt1TitleDisp->bytes());
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    bool failed = false;
+    handler_guard::runHandler([&] {
+        try {
+            FormClose();
+        } catch (...) {
+            failed = true;
+            throw;
+        }
+    });
+    if (failed && !askCloseWithoutSaving())
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool TForm1::askCloseWithoutSaving()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tintbox"),
+                    QStringLiteral("設定を保存できませんでした。保存せずに終了しますか？"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void TForm1::ParseWorkClr()
+{
+    tintbox::ParseWorkClr(store_, [this] { form2_->report(store_.InputClr); });
+}
+
+void TForm1::MakeTagText()
+{
+    const OutputFormat format = CbxStyleOut->isChecked() ? OutputFormat::StyleSheet : OutputFormat::BodyTag;
+    tagEditOf(editedForm())->setBytes(buildTagText(store_.CurSet, format, CbxSameLinkClr->isChecked()));
+    store_.SaveCurSet(editedForm());
+}
+
+void TForm1::buildStartupTagTexts()
+{
+    const OutputFormat format = CbxStyleOut->isChecked() ? OutputFormat::StyleSheet : OutputFormat::BodyTag;
+    Form1TagEdit->setBytes(buildTagText(store_.Form1Set, format, false));
+    Form2TagEdit->setBytes(buildTagText(store_.Form2Set, format, false));
+}
+
+void TForm1::CbxStyleOutClick()
+{
+    MakeTagText();
+}
+
+void TForm1::BtnFormCopyClick(Cp932Edit* tagEdit)
+{
+    tagEdit->selectAll();
+    tagEdit->copy();
+}
+
+Form TForm1::editedForm() const
+{
+    return RadioGroup1->itemIndex() == 0 ? Form::One : Form::Two;
+}
+
+Cp932Edit* TForm1::tagEditOf(Form form) const
+{
+    return form == Form::One ? Form1TagEdit : Form2TagEdit;
+}
+
+void TForm1::paintElement(Form form, Role role, const QColor& colour)
+{
+    QWidget* element = controlsOf(role).element[static_cast<std::size_t>(form)];
+    QPalette palette = element->palette();
+    palette.setColor(elementPaletteRole(role, element), colour);
+    element->setPalette(palette);
+}
+
+QColor TForm1::elementColour(Form form, Role role) const
+{
+    const QWidget* element = controlsOf(role).element[static_cast<std::size_t>(form)];
+    return element->palette().color(elementPaletteRole(role, element));
+}
+
+QColor TForm1::workColour() const
+{
+    const std::uint32_t value = platformColourValue(store_.WorkClr);
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}

@@ -1,0 +1,173 @@
+// Editing one colour: role selection and commit, the bars and value
+// boxes, and painting the preview.
+#include "ui/Ugamen1.h"
+
+#include "model/colour_codec.h"
+#include "platform/controls.h"
+#include "platform/focus_rules.h"
+
+#include <QFrame>
+#include <QLabel>
+
+using namespace tintbox;
+
+namespace {
+
+const QColor kAqua(0x00, 0xFF, 0xFF);
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+
+void setBoxColour(QWidget* box, const QColor& colour)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, colour);
+    box->setPalette(palette);
+}
+
+} // namespace
+
+void TForm1::ClearClrSelection()
+{
+    for (const RoleControls& role : roles_)
+        roleButtons_->uncheck(role.button);
+}
+
+bool TForm1::selectedRole(Role& selected) const
+{
+    const int checked = roleButtons_->checkedIndex();
+    if (checked < 0)
+        return false;
+    selected = kRoles[static_cast<std::size_t>(checked)];
+    return true;
+}
+
+void TForm1::commit(Role role)
+{
+    const RoleControls& c = controlsOf(role);
+    store_.WorkClr.clear();
+    store_.WorkClr = c.box->bytes();
+    ClearClrSelection();
+    // Its click asks for the focus on the box, which already holds it.
+    roleButtons_->check(c.button);
+    ParseWorkClr();
+    store_.CurSet[role] = colourTextOfComponents(store_);
+    if (store_.WorkClr == "0x00FFFFFF")
+        c.box->setBytes("FFFFFF");
+    // The preview follows through the bars that move.
+    SyncBars();
+    MakeTagText();
+}
+
+void TForm1::roleBoxEnter(Role role)
+{
+    setBoxColour(controlsOf(role).box, kAqua);
+    commit(role);
+}
+
+void TForm1::roleBoxExit(Role role)
+{
+    setBoxColour(controlsOf(role).box, kWhite);
+}
+
+void TForm1::roleBoxKeyPress(Role role, char& key)
+{
+    if (key != 13)
+        return;
+    commit(role);
+    key = 0;
+}
+
+void TForm1::roleButtonClick(Role role)
+{
+    focus_->requestFocus(controlsOf(role).box);
+}
+
+RuledTrackBar* TForm1::barOf(Component component) const
+{
+    switch (component) {
+    case Component::Red: return TrackBarRed;
+    case Component::Green: return TrackBarGreen;
+    case Component::Blue: return TrackBarBlue;
+    }
+    return nullptr;
+}
+
+Cp932Edit* TForm1::valueBoxOf(Component component) const
+{
+    switch (component) {
+    case Component::Red: return RedBarEdit;
+    case Component::Green: return GreenBarEdit;
+    case Component::Blue: return BlueBarEdit;
+    }
+    return nullptr;
+}
+
+std::string& TForm1::hexOf(Component component)
+{
+    switch (component) {
+    case Component::Red: return store_.RedHex;
+    case Component::Green: return store_.GreenHex;
+    case Component::Blue: break;
+    }
+    return store_.BlueHex;
+}
+
+void TForm1::trackBarChange(Component component)
+{
+    const int position = barOf(component)->value();
+    ReadSelectedClr();
+    ParseWorkClr();
+    valueBoxOf(component)->setBytes(valueBoxDisplay(position, CbxHexDec->isChecked()));
+    hexOf(component) = componentText(position);
+    store_.WorkClr = platformColourTextOfComponents(store_);
+    ApplyWorkClr();
+    MakeTagText();
+}
+
+void TForm1::CbxHexDecClick()
+{
+    for (Component c : {Component::Red, Component::Green, Component::Blue})
+        valueBoxOf(c)->setBytes(valueBoxDisplay(barOf(c)->value(), CbxHexDec->isChecked()));
+}
+
+void TForm1::SyncBars()
+{
+    constexpr Component components[] = {Component::Red, Component::Green, Component::Blue};
+    for (Component c : components)
+        valueBoxOf(c)->setBytes(valueBoxDisplay(componentValue(hexOf(c)), CbxHexDec->isChecked()));
+    // Each bar that moves re-reads the box and finishes its handling
+    // before the next bar is set.
+    for (Component c : components)
+        barOf(c)->setPosition(componentValue(hexOf(c)));
+}
+
+void TForm1::ReadSelectedClr()
+{
+    store_.WorkClr.clear();
+    Role role;
+    if (selectedRole(role))
+        store_.WorkClr = controlsOf(role).box->bytes();
+    else if (CbxSameLinkClr->isChecked())
+        store_.WorkClr = PnlLinkClr->bytes();
+}
+
+void TForm1::ApplyWorkClr()
+{
+    Role role;
+    if (!selectedRole(role))
+        return;
+    const Form form = editedForm();
+    const QColor colour = workColour();
+    if (role == Role::Bck && CbxSameFormClr->isChecked()) {
+        paintElement(Form::One, Role::Bck, colour);
+        paintElement(Form::Two, Role::Bck, colour);
+    } else {
+        paintElement(form, role, colour);
+    }
+    if (role == Role::Link && CbxSameLinkClr->isChecked()) {
+        for (Role link : {Role::Link, Role::Vlink, Role::Alink})
+            paintElement(form, link, colour);
+    }
+    const std::string text = colourTextOfComponents(store_);
+    controlsOf(role).box->setBytes(text);
+    store_.CurSet[role] = text;
+}

@@ -1,0 +1,100 @@
+// Switching between the two forms and the two sharing options.
+#include "ui/Ugamen1.h"
+
+#include "model/colour_codec.h"
+#include "platform/controls.h"
+#include "platform/focus_rules.h"
+
+#include <QFrame>
+#include <QLabel>
+
+using namespace tintbox;
+
+void TForm1::RadioGroup1Click()
+{
+    const Form entered = editedForm();
+    const Form left = entered == Form::One ? Form::Two : Form::One;
+    ColourSet& leftSet = store_.formSet(left);
+    for (Role role : kRoles)
+        leftSet[role] = controlsOf(role).box->bytes();
+    const ColourSet& enteredSet = store_.formSet(entered);
+    for (Role role : kRoles)
+        controlsOf(role).box->setBytes(enteredSet[role]);
+    // While links are shared the walk skips these two boxes; without this
+    // the form left's colours would be saved into the form entered.
+    store_.CurSet[Role::Alink] = enteredSet[Role::Alink];
+    store_.CurSet[Role::Vlink] = enteredSet[Role::Vlink];
+    CbxSameLinkClr->setState(store_.IsLinkShared(entered));
+
+    // The walk commits every box of the form entered, the background last.
+    focus_->requestFocus(PnlTitleClr);
+    focus_->requestFocus(PnlLinkClr);
+    if (!CbxSameLinkClr->isChecked()) {
+        focus_->requestFocus(PnlAlinkClr);
+        focus_->requestFocus(PnlVlinkClr);
+    }
+    focus_->requestFocus(PnlDocClr);
+    focus_->requestFocus(PnlBckClr);
+}
+
+void TForm1::CbxSameFormClrClick()
+{
+    const std::initializer_list<QWidget*> form2Labels = {Pnl2TitleDisp, Pnl2LinkDisp, Pnl2AlinkDisp,
+                                                         Pnl2VlinkDisp, Pnl2DocDisp, Label2};
+    if (CbxSameFormClr->isChecked()) {
+        RadioGroup1->setItemIndex(static_cast<int>(Form::One));
+        RadioGroup1->setItemEnabled(1, false);
+        Form2TagEdit->setEnabled(false);
+        for (QWidget* label : form2Labels)
+            label->hide();
+        paintElement(Form::Two, Role::Bck, elementColour(Form::One, Role::Bck));
+    } else {
+        RadioGroup1->setItemEnabled(1, true);
+        Form2TagEdit->setEnabled(true);
+        for (QWidget* label : form2Labels)
+            label->show();
+        RadioGroup1->setItemIndex(static_cast<int>(Form::Two));
+        RadioGroup1->setItemIndex(static_cast<int>(Form::One));
+    }
+}
+
+void TForm1::CbxSameLinkClrClick()
+{
+    const bool shared = CbxSameLinkClr->isChecked();
+    const Form form = editedForm();
+    ClearClrSelection();
+    // Its click moves the focus to the link box, which commits it.
+    roleButtons_->check(RbtLinkClr);
+    store_.UpdateLinkFlag(shared, form);
+    const std::initializer_list<QWidget*> linkControls = {PnlAlinkClr, RbtAlinkClr, PnlVlinkClr, RbtVlinkClr};
+    if (shared) {
+        for (QWidget* control : linkControls)
+            control->setEnabled(false);
+        const QColor link = elementColour(form, Role::Link);
+        paintElement(form, Role::Alink, link);
+        paintElement(form, Role::Vlink, link);
+        if (form == Form::Two) {
+            focus_->requestFocus(PnlBckClr);
+            focus_->requestFocus(PnlLinkClr);
+        }
+    } else {
+        for (QWidget* control : linkControls)
+            control->setEnabled(true);
+        reparseLinkRole(Role::Alink);
+        reparseLinkRole(Role::Vlink);
+    }
+    store_.WorkClr.clear();
+    store_.WorkClr = PnlLinkClr->bytes();
+    ParseWorkClr();
+    SyncBars();
+    MakeTagText();
+}
+
+void TForm1::reparseLinkRole(Role role)
+{
+    store_.WorkClr.clear();
+    store_.WorkClr = controlsOf(role).box->bytes();
+    ParseWorkClr();
+    store_.CurSet[role] = colourTextOfComponents(store_);
+    paintElement(editedForm(), role, workColour());
+}
