@@ -1,3 +1,4 @@
+#include "app/session_end.h"
 #include "platform/fonts.h"
 #include "platform/handler_guard.h"
 #include "ui/Ugamen1.h"
@@ -12,11 +13,13 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tintbox"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tintbox"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintbox.Tintbox"));
     fonts::installSubstitutes();
     handler_guard::runHandler([] {
         // The dialog exists before the main window parses its first colour.
         auto form2 = std::make_unique<TForm2>();
         auto form1 = std::make_unique<TForm1>(form2.get());
+        SessionEnd sessionEnd([&form1] { form1->saveUnattended(); });
         form1->show();
         QApplication::exec();
     });

@@ -18,11 +18,10 @@ struct Measure {
 
 Measure measure(const QString& text)
 {
-    if (const auto encoded = cp932::encode(text))
-        return {static_cast<int>(encoded->size()), 0};
     Measure m;
-    for (const QChar ch : text) {
-        const auto encoded = cp932::encode(QString(ch));
+    for (const char32_t ch : text.toUcs4()) {
+        // A line break has a code page 932 form, but no place in a one-line box.
+        const auto encoded = ch == U'\n' || ch == U'\r' ? std::nullopt : cp932::encode(QString::fromUcs4(&ch, 1));
         m.bytes += encoded ? static_cast<int>(encoded->size()) : 1;
         m.unencodable += encoded ? 0 : 1;
     }
@@ -31,8 +30,8 @@ Measure measure(const QString& text)
 
 } // namespace
 
-// Judges each candidate text against the text the box holds now, so that
-// only what is being added is refused and deleting always works.
+// Judges each candidate text against the last text the box accepted, so
+// that only what is being added is refused and deleting always works.
 class Cp932Edit::Validator : public QValidator {
 public:
     explicit Validator(Cp932Edit* edit) : QValidator(edit), edit_(edit) {}
@@ -48,7 +47,9 @@ public:
                     ch = ch.toUpper();
             }
         }
-        const Measure before = measure(edit_->text());
+        // Qt has put the candidate into the box already; compare with the
+        // text it held before.
+        const Measure before = measure(edit_->accepted_);
         const Measure after = measure(input);
         if (after.unencodable > before.unencodable)
             return Invalid;
@@ -65,6 +66,7 @@ Cp932Edit::Cp932Edit(QWidget* parent) : QLineEdit(parent)
 {
     validator_ = new Validator(this);
     setValidator(validator_);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
 }
 
 void Cp932Edit::setBytes(const std::string& bytes)
@@ -87,8 +89,8 @@ std::string Cp932Edit::bytes() const
     if (auto encoded = cp932::encode(current))
         return *encoded;
     std::string out;
-    for (const QChar ch : current)
-        out += cp932::encode(QString(ch)).value_or("?");
+    for (const char32_t ch : current.toUcs4())
+        out += cp932::encode(QString::fromUcs4(&ch, 1)).value_or("?");
     return out;
 }
 

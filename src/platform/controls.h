@@ -45,6 +45,7 @@ private:
     bool upperCase_ = false;
     std::string bytes_;
     QString textOfBytes_;
+    QString accepted_;
 };
 
 class RuledCheckBox : public QCheckBox {

@@ -105,8 +105,8 @@ std::string fromUtf8Literal(std::string_view utf8)
 std::string fromFileName(const std::string& nativePath)
 {
     std::string out;
-    for (const QChar ch : QFile::decodeName(QByteArray::fromStdString(nativePath)))
-        out += encode(QString(ch)).value_or("?");
+    for (const char32_t ch : QFile::decodeName(QByteArray::fromStdString(nativePath)).toUcs4())
+        out += encode(QString::fromUcs4(&ch, 1)).value_or("?");
     return out;
 }
 

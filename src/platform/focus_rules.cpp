@@ -43,11 +43,15 @@ void FocusRules::move(QWidget* control, bool selectAll)
     QWidget* left = std::exchange(focused_, control);
     if (auto* edit = qobject_cast<QLineEdit*>(control); edit && selectAll)
         edit->selectAll();
-    if (const auto it = handlers_.find(left); it != handlers_.end() && it->second.exit)
-        handler_guard::runHandler(it->second.exit);
-    if (const auto it = handlers_.find(control); it != handlers_.end() && it->second.enter)
-        handler_guard::runHandler(it->second.enter);
+    run(left, &Handlers::exit);
+    run(control, &Handlers::enter);
     handler_guard::rethrowPending();
+}
+
+void FocusRules::run(QWidget* control, std::function<void()> Handlers::*which)
+{
+    if (const auto it = handlers_.find(control); it != handlers_.end() && it->second.*which)
+        handler_guard::runHandler(it->second.*which);
 }
 
 bool FocusRules::eventFilter(QObject* watched, QEvent* event)
@@ -72,6 +76,16 @@ bool FocusRules::eventFilter(QObject* watched, QEvent* event)
     // A dialog's show() sends FocusIn to widgets that do not hold the focus.
     if (!widget->hasFocus() || widget == focused_)
         return false;
+    // Qt passes the focus of a control being disabled or hidden on to the
+    // next one; here it goes to the window, and only the Exit runs.
+    if (focused_ && focused_ != window_ && !(focused_->isEnabled() && focused_->isVisible())) {
+        QWidget* left = std::exchange(focused_, window_);
+        requesting_ = true;
+        window_->setFocus(Qt::OtherFocusReason);
+        requesting_ = false;
+        run(left, &Handlers::exit);
+        return false;
+    }
     activated_ = true;
     const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
                           || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;

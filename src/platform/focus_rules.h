@@ -40,6 +40,7 @@ private:
         std::function<void()> exit;
     };
     void move(QWidget* control, bool selectAll);
+    void run(QWidget* control, std::function<void()> Handlers::*which);
 
     QWidget* window_;
     QWidget* firstFocus_ = nullptr;

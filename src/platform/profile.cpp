@@ -106,8 +106,13 @@ Line lineAt(std::string_view text, std::size_t pos)
 {
     Line line;
     line.begin = pos;
-    line.end = std::min(text.find_first_of("\r\n", pos), text.size());
-    line.next = std::min(text.find_first_not_of("\r\n", line.end), text.size());
+    const auto isBreak = [&](std::size_t i) { return text[i] == '\r' || text[i] == '\n'; };
+    line.end = pos;
+    while (line.end < text.size() && !isBreak(line.end))
+        ++line.end;
+    line.next = line.end;
+    while (line.next < text.size() && isBreak(line.next))
+        ++line.next;
     const std::string_view content = trim(text.substr(pos, line.end - pos));
     if (content.empty())
         return line;
@@ -203,18 +208,21 @@ int load(const std::string& path, int flags, std::string& text, struct stat& inf
         error = EISDIR;
     else if (!S_ISREG(info.st_mode))
         error = EINVAL;
-    text.clear();
-    text.reserve(error ? 0 : static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
+    // Read straight into text, growing it only if the file grew meanwhile.
+    text.assign(error ? 0 : static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t size = 0;
     while (!error) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (size == text.size())
+            text.resize(std::max<std::size_t>(2 * size, 65536));
+        const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
         if (n > 0)
-            text.append(buffer, static_cast<std::size_t>(n));
+            size += static_cast<std::size_t>(n);
         else if (n == 0)
             break;
         else if (errno != EINTR)
             error = errno;
     }
+    text.resize(size);
     ::close(fd);
     return error;
 }
@@ -363,7 +371,13 @@ std::string readString(const std::string& path, std::string_view section,
 bool writeString(const std::string& path, std::string_view section,
                  std::string_view key, std::string_view value)
 {
-    const int error = store(path, trim(section), trim(key), trim(value));
+    // The value keeps its blanks (reading drops them), but a line break
+    // would split the entry and could forge other entries.
+    if (value.find_first_of("\r\n") != std::string_view::npos) {
+        errno = EINVAL;
+        return false;
+    }
+    const int error = store(path, trim(section), trim(key), value);
     if (error)
         errno = error;
     return !error;

@@ -36,6 +36,7 @@ TForm1::TForm1(TForm2* outOfRangeDialog, QWidget* parent)
     : QWidget(parent), form2_(outOfRangeDialog), focus_(new FocusRules(this))
 {
     setupLayout();
+    setupAccessibleNames();
     bindHandlers();
     handler_guard::runHandler([this] { FormCreate(); });
 }
@@ -135,9 +136,28 @@ bool TForm1::askCloseWithoutSaving()
     return box.exec() == QMessageBox::Yes;
 }
 
+bool TForm1::saveUnattended()
+{
+    unattended_ = true;
+    bool saved = true;
+    handler_guard::runHandler([&] {
+        try {
+            FormClose();
+        } catch (...) {
+            saved = false;
+            qWarning("tintbox: %s", qUtf8Printable(handler_guard::currentErrorText()));
+        }
+    });
+    unattended_ = false;
+    return saved;
+}
+
 void TForm1::ParseWorkClr()
 {
-    tintbox::ParseWorkClr(store_, [this] { form2_->report(store_.InputClr); });
+    tintbox::ParseWorkClr(store_, [this] {
+        if (!unattended_)
+            form2_->report(store_.InputClr);
+    });
 }
 
 void TForm1::MakeTagText()

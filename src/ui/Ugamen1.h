@@ -109,6 +109,11 @@ public:
     void MakeTagText();
     void ParseWorkClr();
 
+    // Saves the settings as the close does, without waiting for a person:
+    // a rejected colour met on the way is taken as white unreported. For
+    // the end of the session; false when a write failed.
+    bool saveUnattended();
+
     // The colour an element of the preview shows now.
     QColor elementColour(tintbox::Form form, tintbox::Role role) const;
 
@@ -119,6 +124,7 @@ private:
     enum class Component { Red, Green, Blue };
 
     void setupLayout();
+    void setupAccessibleNames();
     void bindHandlers();
 
     void FormCreate();
@@ -152,6 +158,7 @@ private:
 
     tintbox::ColourStore store_;
     TForm2* form2_;
+    bool unattended_ = false;
     FocusRules* focus_;
     std::unique_ptr<RadioSet> roleButtons_;
     std::array<RoleControls, tintbox::kRoleCount> roles_{};

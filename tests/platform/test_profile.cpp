@@ -370,9 +370,9 @@ void TestProfile::writeResult_data()
 
     QTest::newRow("new file") << false << QByteArray() << QByteArray("S") << QByteArray("k") << QByteArray("v")
                               << QByteArray("[S]\r\nk=v\r\n") << QByteArray("v");
-    QTest::newRow("names and value trimmed") << false << QByteArray() << QByteArray(" S\t") << QByteArray("\x1Ak ")
-                                             << QByteArray(" \"v\" \v") << QByteArray("[S]\r\nk=\"v\"\r\n")
-                                             << QByteArray("v");
+    QTest::newRow("names trimmed, value kept") << false << QByteArray() << QByteArray(" S\t") << QByteArray("\x1Ak ")
+                                               << QByteArray(" \"v\" \v") << QByteArray("[S]\r\nk= \"v\" \v\r\n")
+                                               << QByteArray("v");
     QTest::newRow("empty file") << true << QByteArray() << QByteArray("S") << QByteArray("k") << QByteArray("v")
                                 << QByteArray("[S]\r\nk=v\r\n") << QByteArray("v");
     QTest::newRow("empty value") << false << QByteArray() << QByteArray("S") << QByteArray("k") << QByteArray("")
@@ -486,8 +486,9 @@ void TestProfile::sameValueLeavesFileUntouched_data()
     QTest::addColumn<bool>("untouched");
     QTest::newRow("CRLF") << QByteArray("[S]\r\nk=v\r\n") << QByteArray("S") << QByteArray("v") << true;
     QTest::newRow("LF, no final end") << QByteArray("[S]\nk=v") << QByteArray("S") << QByteArray("v") << true;
+    // Blanks of the value are written as given, so the line changes.
     QTest::newRow("value given with blanks") << QByteArray("[S]\r\nk=v\r\n") << QByteArray("S")
-                                             << QByteArray(" v\t") << true;
+                                             << QByteArray(" v\t") << false;
     QTest::newRow("lines before first header") << QByteArray("k=v\r\n[S]\r\n") << QByteArray("") << QByteArray("v")
                                                << true;
     // The same value written differently in the file still gets rewritten.
@@ -521,18 +522,24 @@ void TestProfile::sameValueLeavesFileUntouched()
 void TestProfile::failedWriteChangesNothing_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("value");
     QTest::addColumn<int>("error");
-    QTest::newRow("missing folder") << QStringLiteral("nope/p.ini") << ENOENT;
-    QTest::newRow("directory") << QStringLiteral("sub") << EISDIR;
-    QTest::newRow("link to directory") << QStringLiteral("dirlink") << EISDIR;
-    QTest::newRow("below a file") << QStringLiteral("p.ini/x.ini") << ENOTDIR;
-    QTest::newRow("link loop") << QStringLiteral("loop") << ELOOP;
-    QTest::newRow("empty path") << QString() << ENOENT;
+    const QByteArray plain("new");
+    QTest::newRow("missing folder") << QStringLiteral("nope/p.ini") << plain << ENOENT;
+    QTest::newRow("directory") << QStringLiteral("sub") << plain << EISDIR;
+    QTest::newRow("link to directory") << QStringLiteral("dirlink") << plain << EISDIR;
+    QTest::newRow("below a file") << QStringLiteral("p.ini/x.ini") << plain << ENOTDIR;
+    QTest::newRow("link loop") << QStringLiteral("loop") << plain << ELOOP;
+    QTest::newRow("empty path") << QString() << plain << ENOENT;
+    // A line break in a value would forge entries of its own.
+    QTest::newRow("value with LF") << QStringLiteral("p.ini") << QByteArray("a\n[S]\nk=forged") << EINVAL;
+    QTest::newRow("value with CR") << QStringLiteral("p.ini") << QByteArray("a\rk2=forged") << EINVAL;
 }
 
 void TestProfile::failedWriteChangesNothing()
 {
     QFETCH(QString, name);
+    QFETCH(QByteArray, value);
     QFETCH(int, error);
     const QByteArray original("[S]\r\nk=v\r\n");
     writeFile(path(), original);
@@ -544,7 +551,7 @@ void TestProfile::failedWriteChangesNothing()
 
     errno = 0;
     const std::string target = name.isEmpty() ? std::string() : str(path(name).toUtf8());
-    QVERIFY(!profile::writeString(target, "S", "k", "new"));
+    QVERIFY(!profile::writeString(target, "S", "k", str(value)));
     QCOMPARE(errno, error);
     QCOMPARE(listing(m_dir->path()), entries);
     QCOMPARE(listing(path("sub")), QStringList{"inside.ini"});

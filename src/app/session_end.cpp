@@ -1,0 +1,80 @@
+#include "app/session_end.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+namespace {
+
+std::array<int, 2> signalPipe = {-1, -1};
+
+void onSignal(int signal)
+{
+    const int saved = errno;
+    const char byte = static_cast<char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
+
+} // namespace
+
+SessionEnd::SessionEnd(std::function<void()> save, QObject* parent)
+    : QObject(parent), save_(std::move(save))
+{
+    if (::pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
+        notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, [this] {
+            char byte;
+            while (::read(signalPipe[0], &byte, 1) > 0) {
+            }
+            end();
+        });
+        struct sigaction action = {};
+        action.sa_handler = onSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (int signal : kSignals)
+            ::sigaction(signal, &action, nullptr);
+    }
+    if (auto* app = qobject_cast<QGuiApplication*>(QGuiApplication::instance())) {
+        connect(app, &QGuiApplication::commitDataRequest, this, &SessionEnd::commitData,
+                Qt::DirectConnection);
+    }
+}
+
+SessionEnd::~SessionEnd()
+{
+    for (int signal : kSignals)
+        ::signal(signal, SIG_DFL);
+    delete notifier_;
+    for (int& fd : signalPipe) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+}
+
+void SessionEnd::commitData(QSessionManager&)
+{
+    end();
+}
+
+void SessionEnd::end()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    save_();
+    // Leaves every event loop, a dialog's included, without closing the
+    // windows again: the settings are saved already.
+    QCoreApplication::exit(0);
+}

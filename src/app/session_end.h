@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QSessionManager;
+class QSocketNotifier;
+
+// Ends the program cleanly when the session ends or a termination signal
+// (SIGTERM, SIGHUP, SIGINT) arrives: runs `save` once, then leaves the
+// event loop. Signals are turned into events through a pipe, so the save
+// runs in the event loop, never inside the signal handler.
+class SessionEnd : public QObject {
+    Q_OBJECT
+public:
+    explicit SessionEnd(std::function<void()> save, QObject* parent = nullptr);
+    ~SessionEnd() override;
+
+    // What the session manager's request to save and quit runs.
+    void commitData(QSessionManager& manager);
+
+private:
+    void end();
+
+    std::function<void()> save_;
+    QSocketNotifier* notifier_ = nullptr;
+    bool ended_ = false;
+};

@@ -1,0 +1,710 @@
+#include "platform/cp932.h"
+#include "platform/current_dir.h"
+#include "settings/settings_file.h"
+#include "settings/settings_keys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <memory>
+
+using namespace tintbox;
+namespace keys = tintbox::settings_keys;
+
+namespace {
+
+QByteArray bytes(const std::string& s)
+{
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string str(const QByteArray& b)
+{
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+// Code page 932 bytes of a UTF-8 literal.
+QByteArray cp(const char* utf8)
+{
+    return bytes(cp932::fromUtf8Literal(utf8));
+}
+
+std::string native(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(data), data.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList listing(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
+}
+
+const QByteArray kSuffix = cp(" に書き込めません");
+
+// Keys as the file holds them, spelled out here rather than taken from
+// the program's key table so that a wrong key is caught.
+QByteArray sameFormKey() { return cp("フォーム１と２で色を同じに0>しない、1>する"); }
+QByteArray decimalKey() { return cp("１０進表示0>しない、1>する"); }
+QByteArray styleSheetKey() { return cp("スタイルシート形式に0>しない、1>する"); }
+QByteArray sameLinkKey() { return cp("リンク色を同じに0>しない、1>する"); }
+QByteArray linkFlagKey() { return cp("リンク色フラグ"); }
+
+ColourSet setOf(const QList<QByteArray>& texts)
+{
+    ColourSet set;
+    for (Role role : kRoles)
+        set[role] = str(texts.at(static_cast<qsizetype>(index(role))));
+    return set;
+}
+
+struct Written {
+    SettingsFile::Setup setup;
+    QList<QByteArray> form2;
+    QList<QByteArray> form1;
+    QByteArray title;
+};
+
+// The file a close creates: SETUP, Panel2, Panel1, entries in the order
+// of the key table, CR LF after every line.
+QByteArray expectedFile(const Written& w)
+{
+    const auto on = [](bool b) { return QByteArray(b ? "1" : "0"); };
+    QByteArray f;
+    f += "[SETUP]\r\n";
+    f += sameFormKey() + "=" + on(w.setup.sameForm) + "\r\n";
+    f += decimalKey() + "=" + on(w.setup.decimal) + "\r\n";
+    f += styleSheetKey() + "=" + on(w.setup.styleSheet) + "\r\n";
+    f += sameLinkKey() + "=" + on(w.setup.sameLink) + "\r\n";
+    f += linkFlagKey() + "=" + QByteArray::number(w.setup.linkFlag) + "\r\n";
+    f += "[Panel2]\r\n";
+    f += "BackGround=" + w.form2[0] + "\r\n";
+    f += "TITLE=" + w.form2[1] + "\r\n";
+    f += "LINK=" + w.form2[2] + "\r\n";
+    f += "ALINK=" + w.form2[3] + "\r\n";
+    f += "VLINK=" + w.form2[4] + "\r\n";
+    f += "Document=" + w.form2[5] + "\r\n";
+    f += "[Panel1]\r\n";
+    f += "BackGround=" + w.form1[0] + "\r\n";
+    f += "TitleName=" + w.title + "\r\n";
+    f += "TITLE=" + w.form1[1] + "\r\n";
+    f += "LINK=" + w.form1[2] + "\r\n";
+    f += "ALINK=" + w.form1[3] + "\r\n";
+    f += "VLINK=" + w.form1[4] + "\r\n";
+    f += "Document=" + w.form1[5] + "\r\n";
+    return f;
+}
+
+// The writes of a close, in the order the close makes them.
+void writeAsClose(const SettingsFile& file, const Written& w)
+{
+    file.writeSetup(w.setup);
+    file.writeForm2(setOf(w.form2));
+    file.writeForm1(setOf(w.form1), str(w.title));
+}
+
+// Lowers the file size limit so that writing a file fails as on a full
+// disk, whoever runs the test; restores it when it goes out of scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+    bool ok_ = false;
+};
+
+// Makes dir the current directory until it goes out of scope.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const QString& dir) : saved_(QDir::currentPath()) { QDir::setCurrent(dir); }
+    ~CurrentDirectory() { QDir::setCurrent(saved_); }
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+private:
+    QString saved_;
+};
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void settingsPath_data();
+    void settingsPath();
+
+    void readWholeNumber_data();
+    void readWholeNumber();
+    void readOption_data();
+    void readOption();
+    void namedOptions_data();
+    void namedOptions();
+    void readLinkFlag_data();
+    void readLinkFlag();
+
+    void defaults_data();
+    void defaults();
+    void storedTextsReadUnchanged_data();
+    void storedTextsReadUnchanged();
+    void visitedLinkKey_data();
+    void visitedLinkKey();
+
+    void closeCreatesFile();
+    void secondCloseReplacesValues();
+    void setupRoundTrip_data();
+    void setupRoundTrip();
+    void titleWithTrailingBlank();
+
+    void failedWrite_data();
+    void failedWrite();
+    void failedWriteLeavesFileUnchanged();
+
+private:
+    QString path(const QString& name = QStringLiteral("tintbox.ini")) const { return dir_->filePath(name); }
+    SettingsFile fixture(const QByteArray& content);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestSettingsFile::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void TestSettingsFile::cleanup()
+{
+    dir_.reset();
+}
+
+SettingsFile TestSettingsFile::fixture(const QByteArray& content)
+{
+    writeFile(path(), content);
+    return SettingsFile(native(path()));
+}
+
+void TestSettingsFile::settingsPath_data()
+{
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QByteArray>("dir");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("folder") << true << QByteArray("/a/b") << QByteArray("/a/b/tintbox.ini");
+    QTest::newRow("root") << true << QByteArray("/") << QByteArray("/tintbox.ini");
+    QTest::newRow("unknown") << false << QByteArray() << QByteArray();
+}
+
+void TestSettingsFile::settingsPath()
+{
+    QFETCH(bool, known);
+    QFETCH(QByteArray, dir);
+    QFETCH(QByteArray, expected);
+
+    const std::optional<std::string> d = known ? std::optional<std::string>(str(dir)) : std::nullopt;
+    QCOMPARE(bytes(settingsPathIn(d)), expected);
+}
+
+void TestSettingsFile::readWholeNumber_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("1") << QByteArray("1") << true << 1;
+    QTest::newRow("2") << QByteArray("2") << true << 2;
+    QTest::newRow("-1") << QByteArray("-1") << true << -1;
+    QTest::newRow("+7") << QByteArray("+7") << true << 7;
+    QTest::newRow("0") << QByteArray("0") << true << 0;
+    QTest::newRow("007") << QByteArray("007") << true << 7;
+    QTest::newRow("0x1") << QByteArray("0x1") << true << 1;
+    QTest::newRow("0x0") << QByteArray("0x0") << true << 0;
+    QTest::newRow("0X1f") << QByteArray("0X1f") << true << 31;
+    QTest::newRow("$1") << QByteArray("$1") << true << 1;
+    QTest::newRow("x1") << QByteArray("x1") << true << 1;
+    QTest::newRow("X1") << QByteArray("X1") << true << 1;
+    QTest::newRow("$fF") << QByteArray("$fF") << true << 255;
+    QTest::newRow("-$10") << QByteArray("-$10") << true << -16;
+    QTest::newRow("eight hex digits") << QByteArray("$FFFFFFFF") << true << -1;
+    QTest::newRow("leading space") << QByteArray(" 1") << true << 1;
+    QTest::newRow("leading spaces and sign") << QByteArray("   -12") << true << -12;
+    QTest::newRow("largest") << QByteArray("2147483647") << true << 2147483647;
+    QTest::newRow("smallest") << QByteArray("-2147483648") << true << int(-2147483647 - 1);
+
+    QTest::newRow("empty") << QByteArray("") << false << 0;
+    QTest::newRow("space only") << QByteArray(" ") << false << 0;
+    QTest::newRow("yes") << QByteArray("yes") << false << 0;
+    QTest::newRow("1.0") << QByteArray("1.0") << false << 0;
+    QTest::newRow("trailing space") << QByteArray("1 ") << false << 0;
+    QTest::newRow("too large") << QByteArray("2147483648") << false << 0;
+    QTest::newRow("too small") << QByteArray("-2147483649") << false << 0;
+    QTest::newRow("far too large") << QByteArray("99999999999999999999") << false << 0;
+    QTest::newRow("nine hex digits") << QByteArray("$100000000") << false << 0;
+    QTest::newRow("nine hex digits after 0x") << QByteArray("0x100000000") << false << 0;
+    QTest::newRow("0x alone") << QByteArray("0x") << false << 0;
+    QTest::newRow("$ alone") << QByteArray("$") << false << 0;
+    QTest::newRow("bad hex digit") << QByteArray("$1g") << false << 0;
+    QTest::newRow("decimal with letter") << QByteArray("1a") << false << 0;
+    QTest::newRow("two signs") << QByteArray("+-1") << false << 0;
+    QTest::newRow("sign after 0x") << QByteArray("0x-1") << false << 0;
+    QTest::newRow("space after sign") << QByteArray("- 1") << false << 0;
+    QTest::newRow("full-width digit") << cp("１") << false << 0;
+}
+
+void TestSettingsFile::readWholeNumber()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, isNumber);
+    QFETCH(int, value);
+
+    const std::optional<std::int32_t> number = tintbox::readWholeNumber(str(text));
+    QCOMPARE(number.has_value(), isNumber);
+    if (isNumber)
+        QCOMPARE(*number, value);
+}
+
+void TestSettingsFile::readOption_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("fallback");
+    QTest::addColumn<bool>("on");
+
+    const auto row = [](const char* name, const QByteArray& stored, bool fallback, bool on) {
+        QTest::newRow(name) << true << stored << fallback << on;
+    };
+    row("1", "1", false, true);
+    row("2", "2", false, true);
+    row("-1", "-1", false, true);
+    row("0x1", "0x1", false, true);
+    row("$1", "$1", false, true);
+    row("x1", "x1", false, true);
+    row("0X1f", "0X1f", false, true);
+    // The file drops unquoted surrounding blanks; quotes keep them.
+    row("quoted leading space", "\" 1\"", false, true);
+    row("unquoted trailing space", "1 ", false, true);
+    row("0", "0", false, false);
+    row("0 beats fallback on", "0", true, false);
+    row("0x0", "0x0", true, false);
+    row("yes", "yes", false, false);
+    row("1.0", "1.0", false, false);
+    row("empty", "", false, false);
+    row("too large", "2147483648", false, false);
+    row("quoted trailing space", "\"1 \"", false, false);
+    // Anything that is no number gives the caller's fallback.
+    row("yes, fallback on", "yes", true, true);
+    row("empty, fallback on", "", true, true);
+    row("quoted trailing space, fallback on", "\"1 \"", true, true);
+    QTest::newRow("missing key") << false << QByteArray() << false << false;
+    QTest::newRow("missing key, fallback on") << false << QByteArray() << true << true;
+}
+
+void TestSettingsFile::readOption()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, fallback);
+    QFETCH(bool, on);
+
+    QByteArray content = "[SETUP]\r\n" + sameFormKey() + "=1\r\n";
+    if (present)
+        content += styleSheetKey() + "=" + stored + "\r\n";
+    content += decimalKey() + "=1\r\n";
+    const SettingsFile file = fixture(content);
+
+    QCOMPARE(file.readOption(keys::kSetup, str(styleSheetKey()), fallback), on);
+    if (!fallback)
+        QCOMPARE(file.readStyleSheet(), on);
+}
+
+void TestSettingsFile::namedOptions_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<bool>("sameForm");
+    QTest::addColumn<bool>("decimal");
+    QTest::addColumn<bool>("styleSheet");
+
+    QTest::newRow("same colours") << sameFormKey() << true << false << false;
+    QTest::newRow("decimal display") << decimalKey() << false << true << false;
+    QTest::newRow("style sheet") << styleSheetKey() << false << false << true;
+    // Written at close but never read back.
+    QTest::newRow("same links") << sameLinkKey() << false << false << false;
+    QTest::newRow("link flag") << linkFlagKey() << false << false << false;
+}
+
+void TestSettingsFile::namedOptions()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(bool, sameForm);
+    QFETCH(bool, decimal);
+    QFETCH(bool, styleSheet);
+
+    const SettingsFile file = fixture("[SETUP]\r\n" + key + "=1\r\n");
+    QCOMPARE(file.readSameForm(), sameForm);
+    QCOMPARE(file.readDecimal(), decimal);
+    QCOMPARE(file.readStyleSheet(), styleSheet);
+}
+
+void TestSettingsFile::readLinkFlag_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("flag");
+
+    for (int flag = 0; flag <= 3; ++flag)
+        QTest::addRow("%d", flag) << QByteArray("[SETUP]\r\n" + linkFlagKey() + "=" + QByteArray::number(flag))
+                                  << flag;
+    for (const char* bad : {"4", "-1", "2147483647", "yes", "three", "1.0", ""})
+        QTest::addRow("'%s'", bad) << QByteArray("[SETUP]\r\n" + linkFlagKey() + "=" + bad) << 0;
+    QTest::newRow("missing key") << QByteArray("[SETUP]\r\n" + sameFormKey() + "=1\r\n") << 0;
+}
+
+void TestSettingsFile::readLinkFlag()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, flag);
+    QCOMPARE(fixture(content).readLinkFlag(), flag);
+}
+
+void TestSettingsFile::defaults_data()
+{
+    QTest::addColumn<QByteArray>("content"); // "<none>": no file at all
+    QTest::addColumn<bool>("noDirectory");
+
+    QTest::newRow("missing file") << QByteArray("<none>") << false;
+    QTest::newRow("empty file") << QByteArray("") << false;
+    QTest::newRow("other sections and keys")
+        << QByteArray("[Other]\r\nBackGround=123456\r\n[Panel1]\r\nColour=123456\r\n[SETUP]\r\nx=1\r\n") << false;
+    // Keys of one section are not found in another.
+    QTest::newRow("keys in the wrong section")
+        << QByteArray("[SETUP]\r\nBackGround=123456\r\nVlink=123456\r\nTitleName=x\r\n"
+                      "[Panel1]\r\n" + styleSheetKey() + "=1\r\n")
+        << false;
+    // Without a current directory there is no path, and a file of the
+    // same name in whatever directory the process is in must not be read.
+    const Written stored{{true, true, true, true, 3},
+                         {"111111", "222222", "333333", "444444", "555555", "666666"},
+                         {"AAAAAA", "BBBBBB", "CCCCCC", "DDDDDD", "EEEEEE", "FFFFFF"},
+                         "stored"};
+    QTest::newRow("no current directory") << expectedFile(stored) << true;
+}
+
+void TestSettingsFile::defaults()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, noDirectory);
+
+    if (content != "<none>")
+        writeFile(path(), content);
+    const CurrentDirectory cwd(dir_->path());
+    const SettingsFile file(noDirectory ? settingsPathIn(std::nullopt) : native(path()));
+
+    const QList<QByteArray> form1 = {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
+    const QList<QByteArray> form2 = {"FFFFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
+    for (Role role : kRoles) {
+        const auto i = static_cast<qsizetype>(index(role));
+        QCOMPARE(bytes(file.readColour(Form::One, role)), form1[i]);
+        QCOMPARE(bytes(file.readColour(Form::Two, role)), form2[i]);
+    }
+    QCOMPARE(bytes(file.readTitle()), QByteArray("\x83\x5E\x83\x43\x83\x67\x83\x8B")); // タイトル
+    QCOMPARE(file.readSameForm(), false);
+    QCOMPARE(file.readDecimal(), false);
+    QCOMPARE(file.readStyleSheet(), false);
+    QCOMPARE(file.readLinkFlag(), 0);
+
+    // Reading never creates the file.
+    if (content == "<none>")
+        QVERIFY(listing(dir_->path()).isEmpty());
+}
+
+void TestSettingsFile::storedTextsReadUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("read");
+
+    QTest::newRow("six digits") << QByteArray("123456") << QByteArray("123456");
+    QTest::newRow("short") << QByteArray("12") << QByteArray("12");
+    QTest::newRow("empty value is no default") << QByteArray("") << QByteArray("");
+    QTest::newRow("lower case") << QByteArray("ff00ff") << QByteArray("ff00ff");
+    QTest::newRow("long") << QByteArray("123456789") << QByteArray("123456789");
+    QTest::newRow("surrounding blanks dropped") << QByteArray("  0000FF \t") << QByteArray("0000FF");
+    QTest::newRow("quotes dropped") << QByteArray("\"0000FF\"") << QByteArray("0000FF");
+    QTest::newRow("code page 932") << cp("表示") << cp("表示");
+}
+
+void TestSettingsFile::storedTextsReadUnchanged()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, read);
+
+    QByteArray content;
+    for (const char* section : {"Panel2", "Panel1"}) {
+        content += QByteArray("[") + section + "]\r\n";
+        for (const char* key : {"BackGround", "TITLE", "LINK", "ALINK", "Vlink", "Document"})
+            content += QByteArray(key) + "=" + stored + "\r\n";
+    }
+    content += "TitleName=" + stored + "\r\n";
+    const SettingsFile file = fixture(content);
+
+    for (Role role : kRoles) {
+        QCOMPARE(bytes(file.readColour(Form::One, role)), read);
+        QCOMPARE(bytes(file.readColour(Form::Two, role)), read);
+    }
+    QCOMPARE(bytes(file.readTitle()), read);
+}
+
+void TestSettingsFile::visitedLinkKey_data()
+{
+    QTest::addColumn<QByteArray>("spelling");
+    QTest::newRow("VLINK") << QByteArray("VLINK");
+    QTest::newRow("Vlink") << QByteArray("Vlink");
+    QTest::newRow("vlink") << QByteArray("vlink");
+    QTest::newRow("vLiNk") << QByteArray("vLiNk");
+}
+
+// Read as "Vlink", written as "VLINK": both must reach one entry, whatever
+// its spelling in the file.
+void TestSettingsFile::visitedLinkKey()
+{
+    QFETCH(QByteArray, spelling);
+
+    const SettingsFile file =
+        fixture("[Panel2]\r\nLINK=111111\r\n" + spelling + "=222222\r\nDocument=333333\r\n"
+                "[Panel1]\r\n" + spelling + "=444444\r\n");
+    QCOMPARE(bytes(file.readColour(Form::Two, Role::Vlink)), QByteArray("222222"));
+    QCOMPARE(bytes(file.readColour(Form::One, Role::Vlink)), QByteArray("444444"));
+
+    file.writeText(keys::kPanel2, keys::colourWriteKey(Role::Vlink), "ABCDEF");
+    QCOMPARE(bytes(file.readColour(Form::Two, Role::Vlink)), QByteArray("ABCDEF"));
+    const QByteArray after = readFile(path());
+    QCOMPARE(after.toLower().count("vlink="), 2);
+    QVERIFY2(after.contains("\r\n" + spelling + "=ABCDEF\r\nDocument=333333\r\n"), after.constData());
+}
+
+void TestSettingsFile::closeCreatesFile()
+{
+    const QByteArray title = cp("ページ表題"); // 表 has the trail byte 0x5C
+    const Written w{{true, false, true, false, 2},
+                    {"FFFFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"},
+                    {"00FFFF", "C0C0C0", "0000ff", "", "FF00FF", "12"},
+                    title};
+    const SettingsFile file(native(path()));
+    writeAsClose(file, w);
+
+    const QByteArray actual = readFile(path());
+    QCOMPARE(actual, expectedFile(w));
+    QCOMPARE(actual.count("\r\n"), 3 + 18);
+    QCOMPARE(actual.count('\n'), 3 + 18);
+    QVERIFY(actual.startsWith("[SETUP]\r\n\x83\x74\x83\x48\x81\x5B\x83\x80\x82\x50")); // フォーム１
+    QVERIFY(actual.contains("\r\n\x82\x50\x82\x4F\x90\x69\x95\x5C\x8E\xA6" "0>")); // １０進表示0>
+    QCOMPARE(listing(dir_->path()), QStringList{"tintbox.ini"});
+
+    // What the close wrote, the next start reads.
+    for (Role role : kRoles) {
+        const auto i = static_cast<qsizetype>(index(role));
+        QCOMPARE(bytes(file.readColour(Form::Two, role)), w.form2[i]);
+        QCOMPARE(bytes(file.readColour(Form::One, role)), w.form1[i]);
+    }
+    QCOMPARE(bytes(file.readTitle()), title);
+    QCOMPARE(file.readSameForm(), true);
+    QCOMPARE(file.readDecimal(), false);
+    QCOMPARE(file.readStyleSheet(), true);
+    QCOMPARE(file.readLinkFlag(), 2);
+}
+
+void TestSettingsFile::secondCloseReplacesValues()
+{
+    const SettingsFile file(native(path()));
+    const Written first{{true, true, true, true, 3},
+                        {"111111", "222222", "333333", "444444", "555555", "666666"},
+                        {"AAAAAA", "BBBBBB", "CCCCCC", "DDDDDD", "EEEEEE", "FFFFFF"},
+                        "first"};
+    const Written second{{false, false, false, false, 0},
+                         {"FFFFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"},
+                         {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"},
+                         cp("タイトル")};
+    writeAsClose(file, first);
+    writeAsClose(file, second);
+    QCOMPARE(readFile(path()), expectedFile(second));
+}
+
+void TestSettingsFile::setupRoundTrip_data()
+{
+    QTest::addColumn<bool>("sameForm");
+    QTest::addColumn<bool>("decimal");
+    QTest::addColumn<bool>("styleSheet");
+    QTest::addColumn<bool>("sameLink");
+    QTest::addColumn<int>("linkFlag");
+
+    QTest::newRow("all off") << false << false << false << false << 0;
+    QTest::newRow("all on") << true << true << true << true << 3;
+    QTest::newRow("decimal only") << false << true << false << false << 1;
+    QTest::newRow("same colours and links") << true << false << false << true << 2;
+}
+
+void TestSettingsFile::setupRoundTrip()
+{
+    QFETCH(bool, sameForm);
+    QFETCH(bool, decimal);
+    QFETCH(bool, styleSheet);
+    QFETCH(bool, sameLink);
+    QFETCH(int, linkFlag);
+
+    // Start from the opposite values so that every key really changes.
+    const SettingsFile file(native(path()));
+    file.writeSetup({!sameForm, !decimal, !styleSheet, !sameLink, 3 - linkFlag});
+    file.writeSetup({sameForm, decimal, styleSheet, sameLink, linkFlag});
+
+    QCOMPARE(file.readSameForm(), sameForm);
+    QCOMPARE(file.readDecimal(), decimal);
+    QCOMPARE(file.readStyleSheet(), styleSheet);
+    QCOMPARE(file.readOption(keys::kSetup, str(sameLinkKey()), !sameLink), sameLink);
+    QCOMPARE(file.readLinkFlag(), linkFlag);
+    QCOMPARE(readFile(path()).count('\n'), 1 + 5);
+}
+
+// A title typed with a trailing blank is written with it; reading drops
+// the blank like every blank around a value.
+void TestSettingsFile::titleWithTrailingBlank()
+{
+    const SettingsFile file(native(path()));
+    const QByteArray title = cp("タイトル ");
+    file.writeForm1(setOf({"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"}), str(title));
+    QCOMPARE(bytes(file.readTitle()), cp("タイトル"));
+    QByteArray line;
+    for (const QByteArray& l : readFile(path()).split('\n'))
+        if (l.startsWith("TitleName="))
+            line = l;
+    QCOMPARE(line, "TitleName=" + title + "\r");
+}
+
+void TestSettingsFile::failedWrite_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder missing") << QStringLiteral("folder missing");
+    QTest::newRow("path is a directory") << QStringLiteral("directory");
+    QTest::newRow("directory in a japanese folder") << QStringLiteral("japanese");
+    QTest::newRow("no current directory") << QStringLiteral("no directory");
+}
+
+void TestSettingsFile::failedWrite()
+{
+    QFETCH(QString, kind);
+
+    std::string iniPath;
+    QByteArray message;
+    if (kind == "folder missing") {
+        iniPath = native(path("missing/tintbox.ini"));
+        message = bytes(iniPath) + kSuffix;
+    } else if (kind == "directory") {
+        QVERIFY(QDir(dir_->path()).mkdir("tintbox.ini"));
+        iniPath = native(path());
+        message = bytes(iniPath) + kSuffix;
+    } else if (kind == "japanese") {
+        QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("データ/tintbox.ini")));
+        iniPath = native(path(QStringLiteral("データ/tintbox.ini")));
+        message = QFile::encodeName(dir_->path()) + "/" + cp("データ") + "/tintbox.ini" + kSuffix;
+    } else {
+        iniPath = settingsPathIn(std::nullopt);
+        message = "tintbox.ini" + kSuffix;
+    }
+    // A write without a path must not fall back to a file in the current directory.
+    const CurrentDirectory cwd(dir_->path());
+    const QStringList before = listing(dir_->path());
+    const SettingsFile file(iniPath);
+
+    const std::function<void()> writes[] = {
+        [&] { file.writeText(keys::kPanel1, "BackGround", "123456"); },
+        [&] { file.writeOption(keys::kSetup, str(sameFormKey()), true); },
+        [&] { file.writeWholeNumber(keys::kSetup, str(linkFlagKey()), 3); },
+        [&] { file.writeSetup({}); },
+        [&] { file.writeForm2(ColourSet{}); },
+        [&] { file.writeForm1(ColourSet{}, "title"); },
+    };
+    for (const auto& write : writes) {
+        try {
+            write();
+            QFAIL("the write did not fail");
+        } catch (const SettingsWriteError& error) {
+            QCOMPARE(QByteArray(error.what()), message);
+            QCOMPARE(bytes(error.path()), bytes(iniPath));
+        }
+    }
+    QCOMPARE(listing(dir_->path()), before);
+    if (kind == "directory")
+        QVERIFY(listing(path()).isEmpty());
+
+    // The same path still reads, with every default.
+    QCOMPARE(bytes(file.readColour(Form::One, Role::Bck)), QByteArray("00FFFF"));
+    QCOMPARE(bytes(file.readTitle()), cp("タイトル"));
+}
+
+// A write that fails part way, as on a full disk, must leave the file
+// that was there as it was.
+void TestSettingsFile::failedWriteLeavesFileUnchanged()
+{
+    const Written old{{false, false, false, false, 0},
+                      {"FFFFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"},
+                      {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"},
+                      cp("タイトル")};
+    const QByteArray content = expectedFile(old);
+    writeFile(path(), content);
+    const QStringList before = listing(dir_->path());
+    const SettingsFile file(native(path()));
+
+    QByteArray message;
+    {
+        const FileSizeLimit limit(16);
+        QVERIFY(limit.ok());
+        try {
+            file.writeSetup({true, true, true, true, 3});
+            QFAIL("the write did not fail");
+        } catch (const SettingsWriteError& error) {
+            message = error.what();
+        }
+    }
+    QCOMPARE(message, QFile::encodeName(path()) + kSuffix);
+    QCOMPARE(readFile(path()), content);
+    QCOMPARE(listing(dir_->path()), before);
+    QCOMPARE(file.readSameForm(), false);
+}
+
+QTEST_APPLESS_MAIN(TestSettingsFile)
+#include "test_settings_file.moc"

@@ -1,0 +1,96 @@
+#pragma once
+
+// Drives the real windows on the offscreen platform: a settings folder of
+// its own as current directory, the windows built as the program builds
+// them, and a watcher that answers modal dialogs as a user would.
+
+#include "platform/controls.h"
+#include "platform/cp932.h"
+#include "platform/focus_rules.h"
+#include "ui/Ugamen1.h"
+#include "ui/Uchkdialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Answers every modal dialog that opens while it lives. Out-of-range
+// reports are closed with OK and their rejected text recorded; message
+// boxes are answered with the button chosen by `answer` and recorded.
+class DialogWatcher : public QObject {
+public:
+    DialogWatcher();
+
+    std::vector<QString> reports;       // Edit1 text of each out-of-range report
+    std::vector<QString> messages;      // text of each message box
+    std::vector<QString> messageTitles; // caption of each message box
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    // When set, runs with the open out-of-range dialog instead of pressing OK.
+    std::function<void(TForm2&)> onReport;
+    // When set, runs with each open message box before it is answered.
+    std::function<void(QMessageBox&)> onMessage;
+
+private:
+    void poll();
+    QTimer timer_;
+};
+
+// Bytes of code page 932 for a UTF-8 literal.
+std::string cp(const char* utf8);
+QString box(Cp932Edit* edit);
+// Types text key by key into widget. QTest::keyClicks takes Latin-1
+// only; other characters go as keys that carry their text.
+void typeText(QWidget* widget, const QString& text);
+// Hands text to widget as an input method's commit, as a Japanese
+// input method enters what was composed.
+void commitText(QWidget* widget, const QString& text);
+
+class WindowFixture {
+public:
+    // Writes ini (code page 932 bytes, given in UTF-8) into a fresh folder
+    // unless it is null, and makes that folder the current directory.
+    explicit WindowFixture(const char* iniUtf8 = nullptr);
+    ~WindowFixture();
+
+    // Builds both windows, shows the main window and lets its first
+    // activation happen.
+    TForm1& start();
+    // The two halves of start(): build both windows (the creation handling
+    // runs, the main window stays hidden), then show the main window and let
+    // its first activation happen.
+    TForm1& create();
+    TForm1& activate();
+    // Destroys both windows and starts again in the same folder, as the
+    // next run of the program would.
+    TForm1& restart();
+
+    TForm1& form() { return *form1_; }
+    TForm2& dialog() { return *form2_; }
+    DialogWatcher& watcher() { return watcher_; }
+    tintbox::ColourStore& store() { return form1_->store(); }
+    QString iniPath() const;
+    // The settings file's bytes, decoded from code page 932.
+    QString iniText() const;
+    QByteArray iniBytes() const;
+    // Closes the main window as the close box does; true when it closed.
+    bool close();
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previousDir_;
+    DialogWatcher watcher_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm1> form1_;
+};
+
+} // namespace testsupport

@@ -1,0 +1,700 @@
+// Editing one colour in the main window with real input: the role boxes
+// and buttons, Return and Tab, the three bars and their value boxes, and
+// what the preview, the store and form 1's output show afterwards.
+#include "support/window_fixture.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <array>
+
+using namespace testsupport;
+using tintbox::Form;
+using tintbox::Role;
+
+namespace {
+
+const char* const kDecimalOn = "[SETUP]\n１０進表示0>しない、1>する=1\n";
+
+Role roleAt(int i)
+{
+    return tintbox::kRoles[static_cast<std::size_t>(i)];
+}
+
+QString str(const std::string& bytes)
+{
+    return QString::fromStdString(bytes);
+}
+
+QColor rgb(const char* hex)
+{
+    return QColor(QLatin1Char('#') + QLatin1String(hex));
+}
+
+QColor rgb(const QString& hex)
+{
+    return QColor(QLatin1Char('#') + hex);
+}
+
+QColor baseOf(const QWidget* box)
+{
+    return box->palette().color(QPalette::Base);
+}
+
+const QColor kAqua(0x00, 0xFF, 0xFF);
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+
+Cp932Edit* boxOf(TForm1& form, Role role)
+{
+    return form.controlsOf(role).box;
+}
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// Clicks a radio button or check box on its mark, which takes the click
+// whatever the width of its caption.
+void clickMark(QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect mark = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, mark.center());
+}
+
+// Replaces the whole text of a box as a user does: select all, delete, type.
+void retype(QLineEdit* box, const QString& text)
+{
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    if (!text.isEmpty())
+        QTest::keyClicks(box, text);
+}
+
+void pressReturn(QWidget* box)
+{
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void pressTab(QWidget* widget, bool back = false)
+{
+    QTest::keyClick(widget, back ? Qt::Key_Backtab : Qt::Key_Tab);
+}
+
+// Gives a bar the keyboard focus the way a user reaches it: a click into
+// the value box beside it, then Tab (Shift+Tab for the red bar, which
+// comes before its box in the tab order).
+void focusBar(TForm1& form, int component)
+{
+    switch (component) {
+    case 0:
+        click(form.RedBarEdit);
+        pressTab(form.RedBarEdit, true);
+        break;
+    case 1:
+        click(form.GreenBarEdit);
+        pressTab(form.GreenBarEdit);
+        break;
+    default:
+        click(form.BlueBarEdit);
+        pressTab(form.BlueBarEdit);
+        break;
+    }
+}
+
+RuledTrackBar* barAt(TForm1& form, int component)
+{
+    const std::array<RuledTrackBar*, 3> bars = {form.TrackBarRed, form.TrackBarGreen, form.TrackBarBlue};
+    return bars[static_cast<std::size_t>(component)];
+}
+
+QList<int> bars(const TForm1& form)
+{
+    return {form.TrackBarRed->value(), form.TrackBarGreen->value(), form.TrackBarBlue->value()};
+}
+
+QStringList valueBoxes(const TForm1& form)
+{
+    return {form.RedBarEdit->text(), form.GreenBarEdit->text(), form.BlueBarEdit->text()};
+}
+
+QStringList entries(const tintbox::ColourSet& set)
+{
+    QStringList out;
+    for (Role role : tintbox::kRoles)
+        out << str(set[role]);
+    return out;
+}
+
+QStringList boxTexts(TForm1& form)
+{
+    QStringList out;
+    for (Role role : tintbox::kRoles)
+        out << boxOf(form, role)->text();
+    return out;
+}
+
+// Every element of the preview, form 1's six then form 2's six.
+QList<QColor> preview(const TForm1& form)
+{
+    QList<QColor> out;
+    for (Form f : {Form::One, Form::Two})
+        for (Role role : tintbox::kRoles)
+            out << form.elementColour(f, role);
+    return out;
+}
+
+int previewIndex(Form f, Role role)
+{
+    return static_cast<int>(f) * 6 + static_cast<int>(tintbox::index(role));
+}
+
+// The role buttons that are checked, by role index.
+QList<int> checkedRoles(TForm1& form)
+{
+    QList<int> out;
+    for (Role role : tintbox::kRoles)
+        if (form.controlsOf(role).button->isChecked())
+            out << static_cast<int>(tintbox::index(role));
+    return out;
+}
+
+// How the body tag prints one role's colour.
+QString tagPiece(Role role, const QString& colour)
+{
+    switch (role) {
+    case Role::Bck: return QStringLiteral("BGCOLOR=\"#%1\"").arg(colour);
+    case Role::Title: return QStringLiteral("<FONT COLOR=\"#%1\">").arg(colour);
+    case Role::Link: return QStringLiteral(" LINK=\"#%1\"").arg(colour);
+    case Role::Alink: return QStringLiteral("ALINK=\"#%1\"").arg(colour);
+    case Role::Vlink: return QStringLiteral("VLINK=\"#%1\"").arg(colour);
+    case Role::Doc: return QStringLiteral("TEXT=\"#%1\"").arg(colour);
+    }
+    return {};
+}
+
+QStringList noReports()
+{
+    return {};
+}
+
+QStringList reportsOf(WindowFixture& fixture)
+{
+    const std::vector<QString>& reports = fixture.watcher().reports;
+    return QStringList(reports.begin(), reports.end());
+}
+
+} // namespace
+
+class TestEditing : public QObject {
+    Q_OBJECT
+private slots:
+    void returnCommitsTheTypedText_data();
+    void returnCommitsTheTypedText();
+    void returnWithTheColourTheBarsShowKeepsTheTypedText_data();
+    void returnWithTheColourTheBarsShowKeepsTheTypedText();
+    void enteringABoxWhoseColourTheBarsShowRebuildsOnlyTheOutput_data();
+    void enteringABoxWhoseColourTheBarsShowRebuildsOnlyTheOutput();
+    void tabLeavesTypedTextUncommittedAndCommitsTheNextBox();
+    void clickOnAnUncheckedRoleButtonCommitsItsBox_data();
+    void clickOnAnUncheckedRoleButtonCommitsItsBox();
+    void clickAnywhereOnARoleButtonSelectsIt_data();
+    void clickAnywhereOnARoleButtonSelectsIt();
+    void clickOnTheCheckedRoleButtonCommitsNothing_data();
+    void clickOnTheCheckedRoleButtonCommitsNothing();
+    void rejectedTextEnteredWithTabTurnsWhite_data();
+    void rejectedTextEnteredWithTabTurnsWhite();
+    void valueBoxesFollowEveryCommitInTheDisplayMode_data();
+    void valueBoxesFollowEveryCommitInTheDisplayMode();
+    void decimalOptionRewritesTheValueBoxes();
+    void barMoveReplacesOneComponentOfTheBoxText_data();
+    void barMoveReplacesOneComponentOfTheBoxText();
+    void barMoveWithoutASelectedRoleChangesOnlyItsValueBox_data();
+    void barMoveWithoutASelectedRoleChangesOnlyItsValueBox();
+};
+
+void TestEditing::returnCommitsTheTypedText_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QList<int>>("barsAfter");
+
+    const int bck = 0, title = 1, link = 2, alink = 3, vlink = 4, doc = 5;
+    QTest::newRow("link 12 is 120000") << link << "12" << "120000" << "120000" << QList<int>{18, 0, 0};
+    QTest::newRow("typed lower case turns upper") << title << "abcdef" << "ABCDEF" << "ABCDEF"
+                                                  << QList<int>{171, 205, 239};
+    QTest::newRow("typing stops at six") << bck << "12345678" << "123456" << "123456"
+                                         << QList<int>{0x12, 0x34, 0x56};
+    QTest::newRow("active link") << alink << "00FF00" << "00FF00" << "00FF00" << QList<int>{0, 255, 0};
+    QTest::newRow("visited link") << vlink << "336699" << "336699" << "336699" << QList<int>{0x33, 0x66, 0x99};
+    // Blue moves from 255 to 0, so its change handling rewrites the box.
+    QTest::newRow("empty link box is black") << link << "" << "000000" << "000000" << QList<int>{0, 0, 0};
+    // The text colour is already black on the bars: nothing moves.
+    QTest::newRow("empty text box stays empty") << doc << "" << "" << "000000" << QList<int>{0, 0, 0};
+    QTest::newRow("text colour 0 stays 0") << doc << "0" << "0" << "000000" << QList<int>{0, 0, 0};
+}
+
+void TestEditing::returnCommitsTheTypedText()
+{
+    QFETCH(int, role);
+    QFETCH(QString, typed);
+    QFETCH(QString, boxAfter);
+    QFETCH(QString, colour);
+    QFETCH(QList<int>, barsAfter);
+    const Role r = roleAt(role);
+
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    Cp932Edit* box = boxOf(form, r);
+    click(box);
+    retype(box, typed);
+    const QString title = form.Edt1TitleDisp->text();
+    QList<QColor> expected = preview(form);
+    expected[previewIndex(Form::One, r)] = rgb(colour);
+
+    pressReturn(box);
+
+    QCOMPARE(reportsOf(fixture), noReports());
+    QCOMPARE(box->text(), boxAfter);
+    QCOMPARE(str(fixture.store().CurSet[r]), colour);
+    QCOMPARE(str(fixture.store().Form1Set[r]), colour);
+    QCOMPARE(bars(form), barsAfter);
+    QCOMPARE(checkedRoles(form), QList<int>{role});
+    QCOMPARE(form.focusRules().focused(), box);
+    QCOMPARE(baseOf(box), kAqua);
+    // Only the role's own element of form 1 shows the colour.
+    QCOMPARE(preview(form), expected);
+    QCOMPARE(form.Edt1TitleDisp->text(), title);
+    QVERIFY2(form.Form1TagEdit->text().contains(tagPiece(r, colour)), qPrintable(form.Form1TagEdit->text()));
+}
+
+void TestEditing::returnWithTheColourTheBarsShowKeepsTheTypedText_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QList<int>>("barsAfter");
+
+    QTest::newRow("link 12 after 120000") << 2 << "120000" << "12" << QList<int>{18, 0, 0};
+    QTest::newRow("title A after A00000") << 1 << "A00000" << "A" << QList<int>{160, 0, 0};
+    QTest::newRow("background 8 after 800000") << 0 << "800000" << "8" << QList<int>{128, 0, 0};
+}
+
+void TestEditing::returnWithTheColourTheBarsShowKeepsTheTypedText()
+{
+    QFETCH(int, role);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QList<int>, barsAfter);
+    const Role r = roleAt(role);
+
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    Cp932Edit* box = boxOf(form, r);
+    click(box);
+    retype(box, first);
+    pressReturn(box);
+    QCOMPARE(box->text(), first);
+    const QList<QColor> shown = preview(form);
+    const QString tag = form.Form1TagEdit->text();
+
+    retype(box, second);
+    pressReturn(box);
+
+    // No bar moved, so nothing rewrote the box or repainted the preview.
+    QCOMPARE(box->text(), second);
+    QCOMPARE(str(fixture.store().CurSet[r]), first);
+    QCOMPARE(str(fixture.store().Form1Set[r]), first);
+    QCOMPARE(bars(form), barsAfter);
+    QCOMPARE(preview(form), shown);
+    QCOMPARE(form.Form1TagEdit->text(), tag);
+    QCOMPARE(checkedRoles(form), QList<int>{role});
+    QCOMPARE(reportsOf(fixture), noReports());
+}
+
+void TestEditing::enteringABoxWhoseColourTheBarsShowRebuildsOnlyTheOutput_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<int>("before");  // role box clicked first, -1 for none
+    QTest::addColumn<int>("role");    // role box entered
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("colour");
+
+    // The activation leaves the bars on the background 00FFFF.
+    QTest::newRow("title stored with a seventh digit") << "[Panel1]\nTITLE=00FFFF0\n" << -1 << 1 << "00FFFF0"
+                                                       << "00FFFF";
+    // The title commit leaves the bars on black.
+    QTest::newRow("text colour stored as 0") << "[Panel1]\nDocument=0\n" << 1 << 5 << "0" << "000000";
+}
+
+void TestEditing::enteringABoxWhoseColourTheBarsShowRebuildsOnlyTheOutput()
+{
+    QFETCH(QString, ini);
+    QFETCH(int, before);
+    QFETCH(int, role);
+    QFETCH(QString, stored);
+    QFETCH(QString, colour);
+    const Role r = roleAt(role);
+
+    const QByteArray iniUtf8 = ini.toUtf8();
+    WindowFixture fixture(iniUtf8.constData());
+    TForm1& form = fixture.start();
+    if (before >= 0)
+        click(boxOf(form, roleAt(before)));
+    QVERIFY(form.Form1TagEdit->text().contains(tagPiece(r, stored)));
+    const QList<int> barsBefore = bars(form);
+    const QList<QColor> shown = preview(form);
+
+    click(boxOf(form, r));
+
+    QCOMPARE(boxOf(form, r)->text(), stored);
+    QCOMPARE(str(fixture.store().CurSet[r]), colour);
+    QCOMPARE(str(fixture.store().Form1Set[r]), colour);
+    QVERIFY2(form.Form1TagEdit->text().contains(tagPiece(r, colour)), qPrintable(form.Form1TagEdit->text()));
+    QCOMPARE(bars(form), barsBefore);
+    QCOMPARE(preview(form), shown);
+    QCOMPARE(form.elementColour(Form::One, r), rgb(colour));
+    QCOMPARE(checkedRoles(form), QList<int>{role});
+    QCOMPARE(baseOf(boxOf(form, r)), kAqua);
+}
+
+void TestEditing::tabLeavesTypedTextUncommittedAndCommitsTheNextBox()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    click(form.PnlTitleClr);
+    retype(form.PnlTitleClr, QStringLiteral("ABC"));
+
+    pressTab(form.PnlTitleClr);
+
+    QCOMPARE(form.PnlTitleClr->text(), QStringLiteral("ABC"));
+    QCOMPARE(baseOf(form.PnlTitleClr), kWhite);
+    QCOMPARE(str(fixture.store().CurSet[Role::Title]), QStringLiteral("000000"));
+    QCOMPARE(str(fixture.store().Form1Set[Role::Title]), QStringLiteral("000000"));
+    QCOMPARE(form.elementColour(Form::One, Role::Title), rgb("000000"));
+
+    QCOMPARE(form.focusRules().focused(), form.PnlLinkClr);
+    QCOMPARE(QApplication::focusWidget(), form.PnlLinkClr);
+    QCOMPARE(baseOf(form.PnlLinkClr), kAqua);
+    QCOMPARE(form.PnlLinkClr->selectedText(), QStringLiteral("0000FF"));
+    QCOMPARE(checkedRoles(form), QList<int>{2});
+    QCOMPARE(bars(form), (QList<int>{0, 0, 255}));
+    QCOMPARE(str(fixture.store().CurSet[Role::Link]), QStringLiteral("0000FF"));
+    QCOMPARE(reportsOf(fixture), noReports());
+}
+
+void TestEditing::clickOnAnUncheckedRoleButtonCommitsItsBox_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::newRow("title") << 1;
+    QTest::newRow("link") << 2;
+    QTest::newRow("active link") << 3;
+    QTest::newRow("visited link") << 4;
+    QTest::newRow("text") << 5;
+}
+
+void TestEditing::clickOnAnUncheckedRoleButtonCommitsItsBox()
+{
+    QFETCH(int, role);
+    const Role r = roleAt(role);
+    // Each box holds a short text, so that its commit shows in the box.
+    WindowFixture fixture("[Panel1]\nTITLE=12\nLINK=12\nALINK=12\nVlink=12\nDocument=12\n");
+    TForm1& form = fixture.start();
+    QCOMPARE(baseOf(form.PnlBckClr), kAqua);
+
+    clickMark(form.controlsOf(r).button);
+
+    QCOMPARE(baseOf(form.PnlBckClr), kWhite);
+    QCOMPARE(checkedRoles(form), QList<int>{role});
+    Cp932Edit* box = boxOf(form, r);
+    QCOMPARE(form.focusRules().focused(), box);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(baseOf(box), kAqua);
+    QCOMPARE(box->text(), QStringLiteral("120000"));
+    QCOMPARE(str(fixture.store().CurSet[r]), QStringLiteral("120000"));
+    QCOMPARE(bars(form), (QList<int>{18, 0, 0}));
+    QCOMPARE(form.elementColour(Form::One, r), rgb("120000"));
+    QCOMPARE(reportsOf(fixture), noReports());
+}
+
+void TestEditing::clickAnywhereOnARoleButtonSelectsIt_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::newRow("background") << 0;
+    QTest::newRow("title") << 1;
+    QTest::newRow("link") << 2;
+    QTest::newRow("active link") << 3;
+    QTest::newRow("visited link") << 4;
+    QTest::newRow("text") << 5;
+}
+
+// A role button takes a click anywhere within its bounds, also beside a
+// short caption such as the background's or the text colour's.
+void TestEditing::clickAnywhereOnARoleButtonSelectsIt()
+{
+    QFETCH(int, role);
+    const Role r = roleAt(role);
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    click(role == 0 ? form.PnlTitleClr : form.PnlBckClr);
+
+    click(form.controlsOf(r).button);
+
+    QCOMPARE(checkedRoles(form), QList<int>{role});
+    QCOMPARE(form.focusRules().focused(), boxOf(form, r));
+    QCOMPARE(baseOf(boxOf(form, r)), kAqua);
+}
+
+void TestEditing::clickOnTheCheckedRoleButtonCommitsNothing_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::newRow("background") << 0;
+    QTest::newRow("text") << 5;
+}
+
+void TestEditing::clickOnTheCheckedRoleButtonCommitsNothing()
+{
+    QFETCH(int, role);
+    const Role r = roleAt(role);
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    Cp932Edit* box = boxOf(form, r);
+    click(box);
+    retype(box, QStringLiteral("123"));
+    const QStringList curSet = entries(fixture.store().CurSet);
+    const QList<int> barsBefore = bars(form);
+    const QList<QColor> shown = preview(form);
+
+    clickMark(form.controlsOf(r).button);
+
+    QCOMPARE(baseOf(box), kWhite);
+    QCOMPARE(box->text(), QStringLiteral("123"));
+    QCOMPARE(checkedRoles(form), QList<int>{role});
+    QCOMPARE(form.focusRules().focused(), form.controlsOf(r).button);
+    QCOMPARE(entries(fixture.store().CurSet), curSet);
+    QCOMPARE(bars(form), barsBefore);
+    QCOMPARE(preview(form), shown);
+}
+
+void TestEditing::rejectedTextEnteredWithTabTurnsWhite_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("title XYZ") << 1 << "XYZ";
+    QTest::newRow("link with G") << 2 << "12G456";
+    QTest::newRow("text colour -") << 5 << "-";
+}
+
+void TestEditing::rejectedTextEnteredWithTabTurnsWhite()
+{
+    QFETCH(int, role);
+    QFETCH(QString, typed);
+    const Role r = roleAt(role);
+    Cp932Edit* previous = nullptr;
+
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    Cp932Edit* box = boxOf(form, r);
+    click(box);
+    retype(box, typed);
+    // Leave the box for the one before it in the tab order, then come back.
+    previous = boxOf(form, roleAt(role == 5 ? 4 : role - 1));
+    click(previous);
+    QCOMPARE(box->text(), typed);
+
+    pressTab(previous);
+
+    QCOMPARE(reportsOf(fixture), QStringList{typed});
+    QCOMPARE(box->text(), QStringLiteral("FFFFFF"));
+    QCOMPARE(baseOf(box), kAqua);
+    QCOMPARE(baseOf(previous), kWhite);
+    QCOMPARE(form.focusRules().focused(), box);
+    // The window gets its activation back from the closed report.
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(checkedRoles(form), QList<int>{role});
+    QCOMPARE(str(fixture.store().CurSet[r]), QStringLiteral("FFFFFF"));
+    QCOMPARE(str(fixture.store().Form1Set[r]), QStringLiteral("FFFFFF"));
+    QCOMPARE(bars(form), (QList<int>{255, 255, 255}));
+    QCOMPARE(form.elementColour(Form::One, r), kWhite);
+}
+
+void TestEditing::valueBoxesFollowEveryCommitInTheDisplayMode_data()
+{
+    QTest::addColumn<bool>("decimal");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("hexadecimal") << false << "0A0B0C" << QStringList{"0A", "0B", "0C"};
+    QTest::newRow("decimal") << true << "0A0B0C" << QStringList{"10", "11", "12"};
+    // Red and blue stay where the link colour 0000FF put them.
+    QTest::newRow("decimal, two bars unmoved") << true << "0080FF" << QStringList{"0", "128", "255"};
+}
+
+void TestEditing::valueBoxesFollowEveryCommitInTheDisplayMode()
+{
+    QFETCH(bool, decimal);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+
+    WindowFixture fixture(decimal ? kDecimalOn : nullptr);
+    TForm1& form = fixture.start();
+    QCOMPARE(valueBoxes(form), decimal ? (QStringList{"0", "255", "255"}) : (QStringList{"00", "FF", "FF"}));
+    click(form.PnlLinkClr);
+    QCOMPARE(valueBoxes(form), decimal ? (QStringList{"0", "0", "255"}) : (QStringList{"00", "00", "FF"}));
+
+    // A value box is only ever written, never read.
+    const QStringList curSet = entries(fixture.store().CurSet);
+    const QString tag = form.Form1TagEdit->text();
+    click(form.RedBarEdit);
+    retype(form.RedBarEdit, QStringLiteral("999"));
+    QCOMPARE(entries(fixture.store().CurSet), curSet);
+    QCOMPARE(form.Form1TagEdit->text(), tag);
+    QCOMPARE(bars(form), (QList<int>{0, 0, 255}));
+
+    // Entering the link box again moves no bar but rewrites every value box.
+    click(form.PnlLinkClr);
+    QCOMPARE(valueBoxes(form), decimal ? (QStringList{"0", "0", "255"}) : (QStringList{"00", "00", "FF"}));
+
+    retype(form.PnlLinkClr, typed);
+    pressReturn(form.PnlLinkClr);
+    QCOMPARE(valueBoxes(form), shown);
+    QCOMPARE(str(fixture.store().CurSet[Role::Link]), typed);
+}
+
+void TestEditing::decimalOptionRewritesTheValueBoxes()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    click(form.PnlLinkClr);
+    retype(form.PnlLinkClr, QStringLiteral("0080FF"));
+    pressReturn(form.PnlLinkClr);
+    QCOMPARE(valueBoxes(form), (QStringList{"00", "80", "FF"}));
+    const QStringList curSet = entries(fixture.store().CurSet);
+
+    clickMark(form.CbxHexDec);
+    QVERIFY(form.CbxHexDec->isChecked());
+    QCOMPARE(valueBoxes(form), (QStringList{"0", "128", "255"}));
+
+    clickMark(form.CbxHexDec);
+    QVERIFY(!form.CbxHexDec->isChecked());
+    QCOMPARE(valueBoxes(form), (QStringList{"00", "80", "FF"}));
+    QCOMPARE(bars(form), (QList<int>{0, 128, 255}));
+    QCOMPARE(entries(fixture.store().CurSet), curSet);
+    QCOMPARE(form.PnlLinkClr->text(), QStringLiteral("0080FF"));
+}
+
+void TestEditing::barMoveReplacesOneComponentOfTheBoxText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QList<int>>("barsAfter");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("reports");
+
+    // The link commit leaves the bars at 0, 0, 255 and the boxes 00, 00, FF.
+    QTest::newRow("red to 255") << "123456" << 0 << int(Qt::Key_End) << "FF3456" << QList<int>{255, 0, 255}
+                                << QStringList{"FF", "00", "FF"} << QStringList{};
+    QTest::newRow("green a page up") << "123456" << 1 << int(Qt::Key_PageUp) << "121056"
+                                     << QList<int>{0, 16, 255} << QStringList{"00", "10", "FF"} << QStringList{};
+    QTest::newRow("blue one step left") << "123456" << 2 << int(Qt::Key_Left) << "1234FE"
+                                        << QList<int>{0, 0, 254} << QStringList{"00", "00", "FE"} << QStringList{};
+    // A rejected text is reported once; the other components become FF.
+    QTest::newRow("red to 255 over rejected text") << "XYZ" << 0 << int(Qt::Key_End) << "FFFFFF"
+                                                   << QList<int>{255, 0, 255} << QStringList{"FF", "00", "FF"}
+                                                   << QStringList{"XYZ"};
+    QTest::newRow("green a page up over rejected text") << "XYZ" << 1 << int(Qt::Key_PageUp) << "FF10FF"
+                                                        << QList<int>{0, 16, 255} << QStringList{"00", "10", "FF"}
+                                                        << QStringList{"XYZ"};
+}
+
+void TestEditing::barMoveReplacesOneComponentOfTheBoxText()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, bar);
+    QFETCH(int, key);
+    QFETCH(QString, colour);
+    QFETCH(QList<int>, barsAfter);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, reports);
+
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    click(form.PnlLinkClr);
+    retype(form.PnlLinkClr, typed);
+    focusBar(form, bar);
+    QCOMPARE(form.focusRules().focused(), barAt(form, bar));
+    QCOMPARE(form.PnlLinkClr->text(), typed);
+
+    QTest::keyClick(barAt(form, bar), static_cast<Qt::Key>(key));
+
+    QCOMPARE(reportsOf(fixture), reports);
+    QCOMPARE(bars(form), barsAfter);
+    QCOMPARE(valueBoxes(form), shown);
+    QCOMPARE(form.PnlLinkClr->text(), colour);
+    QCOMPARE(str(fixture.store().CurSet[Role::Link]), colour);
+    QCOMPARE(str(fixture.store().Form1Set[Role::Link]), colour);
+    QCOMPARE(form.elementColour(Form::One, Role::Link), rgb(colour));
+    QVERIFY2(form.Form1TagEdit->text().contains(tagPiece(Role::Link, colour)),
+             qPrintable(form.Form1TagEdit->text()));
+    QCOMPARE(checkedRoles(form), QList<int>{2});
+}
+
+void TestEditing::barMoveWithoutASelectedRoleChangesOnlyItsValueBox_data()
+{
+    QTest::addColumn<bool>("shareLinks");
+    QTest::addColumn<QString>("linkText");
+    QTest::addColumn<QStringList>("reports");
+
+    // Without a role and without link sharing nothing is read: black.
+    QTest::newRow("no role") << false << "XYZ" << QStringList{};
+    // With link sharing the link box is read, and a rejected text reported.
+    QTest::newRow("no role, links shared") << true << "123456" << QStringList{};
+    QTest::newRow("no role, links shared, rejected link text") << true << "XYZ" << QStringList{"XYZ"};
+}
+
+void TestEditing::barMoveWithoutASelectedRoleChangesOnlyItsValueBox()
+{
+    QFETCH(bool, shareLinks);
+    QFETCH(QString, linkText);
+    QFETCH(QStringList, reports);
+
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    if (shareLinks)
+        clickMark(form.CbxSameLinkClr);
+    else
+        click(form.PnlLinkClr);
+    QCOMPARE(form.focusRules().focused(), form.PnlLinkClr);
+    retype(form.PnlLinkClr, linkText);
+    focusBar(form, 1);
+    QCOMPARE(bars(form), (QList<int>{0, 0, 255}));
+    const QStringList curSet = entries(fixture.store().CurSet);
+    const QStringList boxes = boxTexts(form);
+    const QList<QColor> shown = preview(form);
+    const QString tag = form.Form1TagEdit->text();
+    form.ClearClrSelection();
+
+    QTest::keyClick(form.TrackBarGreen, Qt::Key_Right);
+
+    QCOMPARE(reportsOf(fixture), reports);
+    QCOMPARE(form.TrackBarGreen->value(), 1);
+    QCOMPARE(valueBoxes(form), (QStringList{"00", "01", "FF"}));
+    QCOMPARE(checkedRoles(form), QList<int>{});
+    QCOMPARE(entries(fixture.store().CurSet), curSet);
+    QCOMPARE(boxTexts(form), boxes);
+    QCOMPARE(preview(form), shown);
+    QCOMPARE(form.Form1TagEdit->text(), tag);
+}
+
+QTEST_MAIN(TestEditing)
+#include "test_editing.moc"

@@ -1,0 +1,775 @@
+// Switching between the two forms and the two sharing options, driven
+// with real clicks: what the boxes, the preview, both tag boxes, the
+// colour sets and the settings file hold afterwards.
+#include "support/window_fixture.h"
+
+#include <QClipboard>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+using namespace testsupport;
+using tintbox::Form;
+using tintbox::Role;
+
+namespace {
+
+Role roleAt(int i)
+{
+    return tintbox::kRoles[static_cast<std::size_t>(i)];
+}
+
+QString str(const std::string& bytes)
+{
+    return QString::fromStdString(bytes);
+}
+
+QColor rgb(const char* hex)
+{
+    return QColor(QLatin1Char('#') + QLatin1String(hex));
+}
+
+QColor baseOf(const QWidget* box)
+{
+    return box->palette().color(QPalette::Base);
+}
+
+const QColor kAqua(0x00, 0xFF, 0xFF);
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+
+Cp932Edit* boxOf(TForm1& form, Role role)
+{
+    return form.controlsOf(role).box;
+}
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// Clicks a radio button or check box on its mark, which takes the click
+// whatever the width of its caption.
+void clickMark(QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect mark = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, mark.center());
+}
+
+void switchTo(TForm1& form, int item)
+{
+    clickMark(form.RadioGroup1->item(item));
+}
+
+// Replaces the whole text of a box as a user does: select all, delete, type.
+void retype(QLineEdit* box, const QString& text)
+{
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    if (!text.isEmpty())
+        QTest::keyClicks(box, text);
+}
+
+void commitTyped(QLineEdit* box, const QString& text)
+{
+    click(box);
+    retype(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+QList<int> bars(const TForm1& form)
+{
+    return {form.TrackBarRed->value(), form.TrackBarGreen->value(), form.TrackBarBlue->value()};
+}
+
+QStringList entries(const tintbox::ColourSet& set)
+{
+    QStringList out;
+    for (Role role : tintbox::kRoles)
+        out << str(set[role]);
+    return out;
+}
+
+QStringList boxTexts(TForm1& form)
+{
+    QStringList out;
+    for (Role role : tintbox::kRoles)
+        out << boxOf(form, role)->text();
+    return out;
+}
+
+QList<QColor> elements(const TForm1& form, Form f)
+{
+    QList<QColor> out;
+    for (Role role : tintbox::kRoles)
+        out << form.elementColour(f, role);
+    return out;
+}
+
+QList<QColor> colours(const QStringList& texts)
+{
+    QList<QColor> out;
+    for (const QString& text : texts)
+        out << QColor(QLatin1Char('#') + text);
+    return out;
+}
+
+QList<int> checkedRoles(TForm1& form)
+{
+    QList<int> out;
+    for (Role role : tintbox::kRoles)
+        if (form.controlsOf(role).button->isChecked())
+            out << static_cast<int>(tintbox::index(role));
+    return out;
+}
+
+QStringList reportsOf(WindowFixture& fixture)
+{
+    const std::vector<QString>& reports = fixture.watcher().reports;
+    return QStringList(reports.begin(), reports.end());
+}
+
+// The body tag text of one form, colours in role order.
+QString bodyTag(const QStringList& c)
+{
+    return QStringLiteral("<BODY BGCOLOR=\"#%1\" LINK=\"#%2\" ALINK=\"#%3\" VLINK=\"#%4\" TEXT=\"#%5\">\n"
+                          "<H1><FONT COLOR=\"#%6\">TITLE</FONT>\n")
+        .arg(c[0], c[2], c[3], c[4], c[5], c[1]);
+}
+
+QString linkPieces(const QString& alink, const QString& vlink)
+{
+    return QStringLiteral("ALINK=\"#%1\" VLINK=\"#%2\"").arg(alink, vlink);
+}
+
+// A value of the settings file as the close wrote it; null when missing.
+QString iniValue(const QString& text, const QString& section, const QString& key)
+{
+    QString current;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            current = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0 || current.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+QStringList savedColours(const QString& text, const char* section)
+{
+    QStringList out;
+    for (const char* key : {"BackGround", "TITLE", "LINK", "ALINK", "VLINK", "Document"})
+        out << iniValue(text, QLatin1String(section), QLatin1String(key));
+    return out;
+}
+
+const QStringList kForm1Defaults = {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
+const QString kLinkFlagKey = QStringLiteral("リンク色フラグ");
+const QString kLinkOptionKey = QStringLiteral("リンク色を同じに0>しない、1>する");
+
+QList<QWidget*> form2Labels(TForm1& form)
+{
+    return {form.Pnl2TitleDisp, form.Pnl2LinkDisp, form.Pnl2AlinkDisp, form.Pnl2VlinkDisp, form.Pnl2DocDisp,
+            form.Label2};
+}
+
+QList<QWidget*> alinkVlinkControls(TForm1& form)
+{
+    return {form.PnlAlinkClr, form.RbtAlinkClr, form.PnlVlinkClr, form.RbtVlinkClr};
+}
+
+} // namespace
+
+class TestFormSwitching : public QObject {
+    Q_OBJECT
+private slots:
+    void switchLoadsTheFormEnteredAndWalksItsBoxes();
+    void editingForm2PaintsOnlyForm2_data();
+    void editingForm2PaintsOnlyForm2();
+    void uncommittedTextTravelsWithTheSwitch_data();
+    void uncommittedTextTravelsWithTheSwitch();
+    void selectingTheEditedFormChangesNothing_data();
+    void selectingTheEditedFormChangesNothing();
+    void clickAnywhereOnASwitchItemSelectsIt_data();
+    void clickAnywhereOnASwitchItemSelectsIt();
+    void storedLinkFlagFollowsTheFormEdited_data();
+    void storedLinkFlagFollowsTheFormEdited();
+    void sameColoursCheckedLocksOutForm2_data();
+    void sameColoursCheckedLocksOutForm2();
+    void sameColoursUncheckedWalksBothForms_data();
+    void sameColoursUncheckedWalksBothForms();
+    void linkSharingToggledOnEachForm_data();
+    void linkSharingToggledOnEachForm();
+    void uncheckingLinkSharingReparsesRejectedText_data();
+    void uncheckingLinkSharingReparsesRejectedText();
+    void closeWhileEditingForm2SwitchesBackFirst();
+    void closeWhileForm2SharesLinksSavesItsOwnLinkColours_data();
+    void closeWhileForm2SharesLinksSavesItsOwnLinkColours();
+    void copyButtonsCopyTheWholeTagText_data();
+    void copyButtonsCopyTheWholeTagText();
+};
+
+void TestFormSwitching::switchLoadsTheFormEnteredAndWalksItsBoxes()
+{
+    // Form 2's text colour is stored short: the walk's commit completes it.
+    WindowFixture fixture("[Panel2]\nBackGround=112233\nTITLE=445566\nLINK=778899\nALINK=AABBCC\n"
+                          "Vlink=DDEEFF\nDocument=10203\n");
+    TForm1& form = fixture.start();
+    commitTyped(form.PnlLinkClr, QStringLiteral("ABCDEF"));
+    const QStringList form1 = {"00FFFF", "000000", "ABCDEF", "FF0000", "FF00FF", "000000"};
+    const QStringList form2 = {"112233", "445566", "778899", "AABBCC", "DDEEFF", "102030"};
+    QVERIFY(form.Form2TagEdit->text().contains(QStringLiteral("TEXT=\"#10203\"")));
+    const QString form1Tag = form.Form1TagEdit->text();
+    const QList<QColor> form1Elements = elements(form, Form::One);
+
+    switchTo(form, 1);
+
+    QCOMPARE(form.editedForm(), Form::Two);
+    QCOMPARE(boxTexts(form), form2);
+    QCOMPARE(entries(fixture.store().Form1Set), form1);
+    QCOMPARE(entries(fixture.store().CurSet), form2);
+    QCOMPARE(entries(fixture.store().Form2Set), form2);
+    QCOMPARE(checkedRoles(form), QList<int>{0});
+    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+    QCOMPARE(baseOf(form.PnlBckClr), kAqua);
+    for (Role role : {Role::Title, Role::Link, Role::Alink, Role::Vlink, Role::Doc})
+        QCOMPARE(baseOf(boxOf(form, role)), kWhite);
+    QCOMPARE(bars(form), (QList<int>{0x11, 0x22, 0x33}));
+    QCOMPARE(form.Form2TagEdit->text(), bodyTag(form2));
+    QCOMPARE(form.Form1TagEdit->text(), form1Tag);
+    QCOMPARE(elements(form, Form::Two), colours(form2));
+    QCOMPARE(elements(form, Form::One), form1Elements);
+    QVERIFY(!form.CbxSameLinkClr->isChecked());
+
+    switchTo(form, 0);
+
+    QCOMPARE(form.editedForm(), Form::One);
+    QCOMPARE(boxTexts(form), form1);
+    QCOMPARE(entries(fixture.store().CurSet), form1);
+    QCOMPARE(entries(fixture.store().Form1Set), form1);
+    QCOMPARE(entries(fixture.store().Form2Set), form2);
+    QCOMPARE(checkedRoles(form), QList<int>{0});
+    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+    QCOMPARE(bars(form), (QList<int>{0, 255, 255}));
+    QCOMPARE(form.Form1TagEdit->text(), bodyTag(form1));
+    QCOMPARE(form.Form2TagEdit->text(), bodyTag(form2));
+    QCOMPARE(reportsOf(fixture), QStringList{});
+}
+
+void TestFormSwitching::editingForm2PaintsOnlyForm2_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::newRow("background") << 0;
+    QTest::newRow("title") << 1;
+    QTest::newRow("link") << 2;
+    QTest::newRow("active link") << 3;
+    QTest::newRow("visited link") << 4;
+    QTest::newRow("text") << 5;
+}
+
+void TestFormSwitching::editingForm2PaintsOnlyForm2()
+{
+    QFETCH(int, role);
+    const Role r = roleAt(role);
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    switchTo(form, 1);
+    const QList<QColor> form1Elements = elements(form, Form::One);
+    QList<QColor> form2Elements = elements(form, Form::Two);
+    form2Elements[role] = rgb("123456");
+    const QStringList form1Set = entries(fixture.store().Form1Set);
+    const QString form1Tag = form.Form1TagEdit->text();
+
+    commitTyped(boxOf(form, r), QStringLiteral("123456"));
+
+    QCOMPARE(elements(form, Form::Two), form2Elements);
+    QCOMPARE(elements(form, Form::One), form1Elements);
+    QCOMPARE(str(fixture.store().Form2Set[r]), QStringLiteral("123456"));
+    QCOMPARE(entries(fixture.store().Form1Set), form1Set);
+    QCOMPARE(form.Form1TagEdit->text(), form1Tag);
+    QCOMPARE(form.Form2TagEdit->text(), bodyTag(entries(fixture.store().Form2Set)));
+}
+
+void TestFormSwitching::uncommittedTextTravelsWithTheSwitch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QStringList>("reports");
+    QTest::newRow("short text") << "ABC" << "ABC000" << QStringList{};
+    QTest::newRow("rejected text") << "XYZ" << "FFFFFF" << QStringList{"XYZ"};
+}
+
+void TestFormSwitching::uncommittedTextTravelsWithTheSwitch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, committed);
+    QFETCH(QStringList, reports);
+    // Form 2's background keeps the bars off white.
+    WindowFixture fixture("[Panel2]\nBackGround=112233\n");
+    TForm1& form = fixture.start();
+    click(form.PnlTitleClr);
+    retype(form.PnlTitleClr, typed);
+
+    switchTo(form, 1);
+    QCOMPARE(str(fixture.store().Form1Set[Role::Title]), typed);
+    QCOMPARE(form.PnlTitleClr->text(), QStringLiteral("000000"));
+    QCOMPARE(reportsOf(fixture), QStringList{});
+
+    switchTo(form, 0);
+    QCOMPARE(reportsOf(fixture), reports);
+    QCOMPARE(form.PnlTitleClr->text(), committed);
+    QCOMPARE(str(fixture.store().CurSet[Role::Title]), committed);
+    QCOMPARE(str(fixture.store().Form1Set[Role::Title]), committed);
+    QCOMPARE(form.elementColour(Form::One, Role::Title), QColor(QLatin1Char('#') + committed));
+    QVERIFY(form.Form1TagEdit->text().contains(QStringLiteral("<FONT COLOR=\"#%1\">").arg(committed)));
+}
+
+void TestFormSwitching::selectingTheEditedFormChangesNothing_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::newRow("form 1") << 0;
+    QTest::newRow("form 2") << 1;
+}
+
+void TestFormSwitching::selectingTheEditedFormChangesNothing()
+{
+    QFETCH(int, item);
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    if (item == 1)
+        switchTo(form, 1);
+    retype(form.PnlBckClr, QStringLiteral("123"));
+    const QStringList curSet = entries(fixture.store().CurSet);
+    const QStringList form1Set = entries(fixture.store().Form1Set);
+    const QStringList form2Set = entries(fixture.store().Form2Set);
+    const QList<QColor> form1Elements = elements(form, Form::One);
+    const QList<QColor> form2Elements = elements(form, Form::Two);
+
+    switchTo(form, item);
+
+    QCOMPARE(static_cast<int>(form.editedForm()), item);
+    QCOMPARE(form.PnlBckClr->text(), QStringLiteral("123"));
+    QCOMPARE(baseOf(form.PnlBckClr), kWhite);
+    QCOMPARE(form.focusRules().focused(), form.RadioGroup1->item(item));
+    QCOMPARE(checkedRoles(form), QList<int>{0});
+    QCOMPARE(entries(fixture.store().CurSet), curSet);
+    QCOMPARE(entries(fixture.store().Form1Set), form1Set);
+    QCOMPARE(entries(fixture.store().Form2Set), form2Set);
+    QCOMPARE(elements(form, Form::One), form1Elements);
+    QCOMPARE(elements(form, Form::Two), form2Elements);
+}
+
+void TestFormSwitching::clickAnywhereOnASwitchItemSelectsIt_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::newRow("form 2 from form 1") << 1;
+    QTest::newRow("form 1 from form 2") << 0;
+}
+
+// An item of the form switch takes a click anywhere along its row, also
+// to the right of its caption.
+void TestFormSwitching::clickAnywhereOnASwitchItemSelectsIt()
+{
+    QFETCH(int, item);
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    if (item == 0)
+        switchTo(form, 1);
+
+    click(form.RadioGroup1->item(item));
+
+    QCOMPARE(static_cast<int>(form.editedForm()), item);
+    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+}
+
+void TestFormSwitching::storedLinkFlagFollowsTheFormEdited_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<bool>("form1Shares");
+    QTest::addColumn<bool>("form2Shares");
+    QTest::newRow("none stored") << QString() << 0 << false << false;
+    QTest::newRow("0") << "0" << 0 << false << false;
+    QTest::newRow("1") << "1" << 1 << true << false;
+    QTest::newRow("2") << "2" << 2 << false << true;
+    QTest::newRow("3") << "3" << 3 << true << true;
+}
+
+void TestFormSwitching::storedLinkFlagFollowsTheFormEdited()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, flag);
+    QFETCH(bool, form1Shares);
+    QFETCH(bool, form2Shares);
+    // Form 2's own active and visited colours are stored short, so that a
+    // commit of their boxes shows.
+    QString ini = QStringLiteral("[Panel2]\nALINK=F00\nVlink=0F0\n");
+    if (!stored.isNull())
+        ini += QStringLiteral("[SETUP]\n%1=%2\n").arg(kLinkFlagKey, stored);
+    const QByteArray iniUtf8 = ini.toUtf8();
+    WindowFixture fixture(iniUtf8.constData());
+    TForm1& form = fixture.start();
+    tintbox::ColourStore& store = fixture.store();
+
+    QCOMPARE(store.LinkFlag, flag);
+    QCOMPARE(form.CbxSameLinkClr->isChecked(), form1Shares);
+    for (QWidget* control : alinkVlinkControls(form))
+        QCOMPARE(control->isEnabled(), !form1Shares);
+    // The stored choice is applied after the background's commit, as a
+    // click on the check box would.
+    QCOMPARE(checkedRoles(form), QList<int>{form1Shares ? 2 : 0});
+    QCOMPARE(form.focusRules().focused(), form1Shares ? form.PnlLinkClr : form.PnlBckClr);
+    QCOMPARE(form.elementColour(Form::One, Role::Alink), form1Shares ? rgb("0000FF") : rgb("FF0000"));
+    QCOMPARE(form.elementColour(Form::One, Role::Vlink), form1Shares ? rgb("0000FF") : rgb("FF00FF"));
+    QVERIFY2(form.Form1TagEdit->text().contains(form1Shares ? linkPieces("0000FF", "0000FF")
+                                                            : linkPieces("FF0000", "FF00FF")),
+             qPrintable(form.Form1TagEdit->text()));
+
+    switchTo(form, 1);
+
+    QCOMPARE(store.LinkFlag, flag);
+    QCOMPARE(form.CbxSameLinkClr->isChecked(), form2Shares);
+    for (QWidget* control : alinkVlinkControls(form))
+        QCOMPARE(control->isEnabled(), !form2Shares);
+    // Shared: the walk skips the two boxes, whose colours stay form 2's own.
+    const QString alink = form2Shares ? QStringLiteral("F00") : QStringLiteral("F00000");
+    const QString vlink = form2Shares ? QStringLiteral("0F0") : QStringLiteral("0F0000");
+    QCOMPARE(str(store.CurSet[Role::Alink]), alink);
+    QCOMPARE(str(store.CurSet[Role::Vlink]), vlink);
+    QCOMPARE(str(store.Form2Set[Role::Alink]), alink);
+    QCOMPARE(str(store.Form2Set[Role::Vlink]), vlink);
+    QCOMPARE(form.PnlAlinkClr->text(), alink);
+    QVERIFY2(form.Form2TagEdit->text().contains(form2Shares ? linkPieces("0000FF", "0000FF")
+                                                            : linkPieces(alink, vlink)),
+             qPrintable(form.Form2TagEdit->text()));
+    if (form2Shares) {
+        QCOMPARE(form.elementColour(Form::Two, Role::Alink), rgb("0000FF"));
+        QCOMPARE(form.elementColour(Form::Two, Role::Vlink), rgb("0000FF"));
+    }
+    QCOMPARE(checkedRoles(form), QList<int>{0});
+    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+
+    switchTo(form, 0);
+
+    QCOMPARE(store.LinkFlag, flag);
+    QCOMPARE(form.CbxSameLinkClr->isChecked(), form1Shares);
+    QCOMPARE(str(store.CurSet[Role::Alink]), QStringLiteral("FF0000"));
+    QCOMPARE(str(store.CurSet[Role::Vlink]), QStringLiteral("FF00FF"));
+    QCOMPARE(str(store.Form1Set[Role::Alink]), QStringLiteral("FF0000"));
+    QCOMPARE(str(store.Form1Set[Role::Vlink]), QStringLiteral("FF00FF"));
+    QCOMPARE(str(store.Form2Set[Role::Alink]), alink);
+    QCOMPARE(checkedRoles(form), QList<int>{0});
+    QCOMPARE(reportsOf(fixture), QStringList{});
+}
+
+void TestFormSwitching::sameColoursCheckedLocksOutForm2_data()
+{
+    QTest::addColumn<bool>("editingForm2");
+    QTest::newRow("editing form 1") << false;
+    QTest::newRow("editing form 2") << true;
+}
+
+void TestFormSwitching::sameColoursCheckedLocksOutForm2()
+{
+    QFETCH(bool, editingForm2);
+    WindowFixture fixture("[Panel2]\nBackGround=112233\n");
+    TForm1& form = fixture.start();
+    if (editingForm2) {
+        switchTo(form, 1);
+        commitTyped(form.PnlTitleClr, QStringLiteral("123456"));
+    }
+    const QString form2Tag = form.Form2TagEdit->text();
+    const QStringList form2Set = entries(fixture.store().Form2Set);
+
+    clickMark(form.CbxSameFormClr);
+
+    QVERIFY(form.CbxSameFormClr->isChecked());
+    QCOMPARE(form.editedForm(), Form::One);
+    QCOMPARE(boxTexts(form), kForm1Defaults);
+    QVERIFY(!form.RadioGroup1->item(1)->isEnabled());
+    QVERIFY(!form.Form2TagEdit->isEnabled());
+    QCOMPARE(form.Form2TagEdit->text(), form2Tag);
+    QCOMPARE(entries(fixture.store().Form2Set), form2Set);
+    for (QWidget* label : form2Labels(form))
+        QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
+    QCOMPARE(form.elementColour(Form::Two, Role::Bck), rgb("00FFFF"));
+    QCOMPARE(form.elementColour(Form::One, Role::Bck), rgb("00FFFF"));
+    if (editingForm2) {
+        QCOMPARE(str(fixture.store().Form2Set[Role::Title]), QStringLiteral("123456"));
+        QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+        QCOMPARE(checkedRoles(form), QList<int>{0});
+    } else {
+        QCOMPARE(form.focusRules().focused(), form.CbxSameFormClr);
+        QCOMPARE(baseOf(form.PnlBckClr), kWhite);
+    }
+
+    // One background now paints both pages; form 2's output stays.
+    commitTyped(form.PnlBckClr, QStringLiteral("445566"));
+    QCOMPARE(form.elementColour(Form::One, Role::Bck), rgb("445566"));
+    QCOMPARE(form.elementColour(Form::Two, Role::Bck), rgb("445566"));
+    QCOMPARE(form.Form2TagEdit->text(), form2Tag);
+    QCOMPARE(entries(fixture.store().Form2Set), form2Set);
+
+    // Form 2 cannot be chosen.
+    switchTo(form, 1);
+    QCOMPARE(form.editedForm(), Form::One);
+    QCOMPARE(reportsOf(fixture), QStringList{});
+}
+
+void TestFormSwitching::sameColoursUncheckedWalksBothForms_data()
+{
+    QTest::addColumn<QString>("form2Text");
+    QTest::addColumn<QString>("panel2");
+    QTest::newRow("text colour differs from the background") << "000000" << "336699";
+    // The last commit into form 2 moves no bar, so nothing repaints Panel2.
+    QTest::newRow("text colour equals the background") << "336699" << "00FFFF";
+}
+
+void TestFormSwitching::sameColoursUncheckedWalksBothForms()
+{
+    QFETCH(QString, form2Text);
+    QFETCH(QString, panel2);
+    const QByteArray ini = QStringLiteral("[SETUP]\nフォーム１と２で色を同じに0>しない、1>する=1\n"
+                                          "[Panel2]\nBackGround=336699\nALINK=F00\nDocument=%1\n")
+                               .arg(form2Text)
+                               .toUtf8();
+    WindowFixture fixture(ini.constData());
+    TForm1& form = fixture.start();
+    QVERIFY(!form.RadioGroup1->item(1)->isEnabled());
+    QVERIFY(!form.Form2TagEdit->isEnabled());
+    QVERIFY(form.Form2TagEdit->text().contains(QStringLiteral("ALINK=\"#F00\"")));
+    QCOMPARE(form.elementColour(Form::Two, Role::Bck), rgb("00FFFF"));
+
+    clickMark(form.CbxSameFormClr);
+
+    const QStringList form2 = {"336699", "000000", "0000FF", "F00000", "FF00FF", form2Text};
+    QVERIFY(!form.CbxSameFormClr->isChecked());
+    QCOMPARE(form.editedForm(), Form::One);
+    QCOMPARE(checkedRoles(form), QList<int>{0});
+    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+    QCOMPARE(boxTexts(form), kForm1Defaults);
+    QCOMPARE(bars(form), (QList<int>{0, 255, 255}));
+    QVERIFY(form.RadioGroup1->item(1)->isEnabled());
+    QVERIFY(form.Form2TagEdit->isEnabled());
+    for (QWidget* label : form2Labels(form))
+        QVERIFY2(!label->isHidden(), qPrintable(label->objectName()));
+    // Rebuilt by the walk through form 2's boxes.
+    QCOMPARE(form.Form2TagEdit->text(), bodyTag(form2));
+    QCOMPARE(entries(fixture.store().Form2Set), form2);
+    QCOMPARE(form.elementColour(Form::Two, Role::Bck), QColor(QLatin1Char('#') + panel2));
+    QCOMPARE(form.elementColour(Form::One, Role::Bck), rgb("00FFFF"));
+    QCOMPARE(reportsOf(fixture), QStringList{});
+}
+
+void TestFormSwitching::linkSharingToggledOnEachForm_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::newRow("form 1") << 0;
+    QTest::newRow("form 2") << 1;
+}
+
+void TestFormSwitching::linkSharingToggledOnEachForm()
+{
+    QFETCH(int, item);
+    const Form f = item == 0 ? Form::One : Form::Two;
+    const Form other = item == 0 ? Form::Two : Form::One;
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    tintbox::ColourStore& store = fixture.store();
+    if (item == 1)
+        switchTo(form, 1);
+    Cp932Edit* tag = item == 0 ? form.Form1TagEdit : form.Form2TagEdit;
+    const QList<QColor> otherElements = elements(form, other);
+    const QColor background = form.elementColour(f, Role::Bck);
+    // Left uncommitted: only form 2's handling enters the background box.
+    retype(form.PnlBckClr, QStringLiteral("123"));
+
+    clickMark(form.CbxSameLinkClr);
+
+    QVERIFY(form.CbxSameLinkClr->isChecked());
+    QCOMPARE(store.LinkFlag, item == 0 ? 1 : 2);
+    QCOMPARE(checkedRoles(form), QList<int>{2});
+    QCOMPARE(form.focusRules().focused(), form.PnlLinkClr);
+    QCOMPARE(baseOf(form.PnlLinkClr), kAqua);
+    QCOMPARE(baseOf(form.PnlBckClr), kWhite);
+    for (QWidget* control : alinkVlinkControls(form))
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    QCOMPARE(form.elementColour(f, Role::Alink), rgb("0000FF"));
+    QCOMPARE(form.elementColour(f, Role::Vlink), rgb("0000FF"));
+    QCOMPARE(elements(form, other), otherElements);
+    QVERIFY2(tag->text().contains(linkPieces("0000FF", "0000FF")), qPrintable(tag->text()));
+    QCOMPARE(str(store.CurSet[Role::Alink]), QStringLiteral("FF0000"));
+    QCOMPARE(str(store.CurSet[Role::Vlink]), QStringLiteral("FF00FF"));
+    if (item == 1) {
+        QCOMPARE(form.PnlBckClr->text(), QStringLiteral("123000"));
+        QCOMPARE(str(store.CurSet[Role::Bck]), QStringLiteral("123000"));
+        QCOMPARE(form.elementColour(f, Role::Bck), rgb("123000"));
+    } else {
+        QCOMPARE(form.PnlBckClr->text(), QStringLiteral("123"));
+        QCOMPARE(str(store.CurSet[Role::Bck]), QStringLiteral("00FFFF"));
+        QCOMPARE(form.elementColour(f, Role::Bck), background);
+    }
+
+    // A link colour now paints all three link labels, not the two boxes.
+    retype(form.PnlLinkClr, QStringLiteral("336699"));
+    QTest::keyClick(form.PnlLinkClr, Qt::Key_Return);
+    for (Role role : {Role::Link, Role::Alink, Role::Vlink})
+        QCOMPARE(form.elementColour(f, role), rgb("336699"));
+    QCOMPARE(form.PnlAlinkClr->text(), QStringLiteral("FF0000"));
+    QCOMPARE(form.PnlVlinkClr->text(), QStringLiteral("FF00FF"));
+    QCOMPARE(str(store.CurSet[Role::Alink]), QStringLiteral("FF0000"));
+    QVERIFY2(tag->text().contains(linkPieces("336699", "336699")), qPrintable(tag->text()));
+
+    clickMark(form.CbxSameLinkClr);
+
+    QVERIFY(!form.CbxSameLinkClr->isChecked());
+    QCOMPARE(store.LinkFlag, 0);
+    QCOMPARE(checkedRoles(form), QList<int>{2});
+    QCOMPARE(form.focusRules().focused(), form.PnlLinkClr);
+    for (QWidget* control : alinkVlinkControls(form))
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    QCOMPARE(form.elementColour(f, Role::Link), rgb("336699"));
+    QCOMPARE(form.elementColour(f, Role::Alink), rgb("FF0000"));
+    QCOMPARE(form.elementColour(f, Role::Vlink), rgb("FF00FF"));
+    QVERIFY2(tag->text().contains(linkPieces("FF0000", "FF00FF")), qPrintable(tag->text()));
+    QCOMPARE(elements(form, other), otherElements);
+    QCOMPARE(reportsOf(fixture), QStringList{});
+}
+
+void TestFormSwitching::uncheckingLinkSharingReparsesRejectedText_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::newRow("active link") << 3;
+    QTest::newRow("visited link") << 4;
+}
+
+void TestFormSwitching::uncheckingLinkSharingReparsesRejectedText()
+{
+    QFETCH(int, role);
+    const Role r = roleAt(role);
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    Cp932Edit* box = boxOf(form, r);
+    click(box);
+    retype(box, QStringLiteral("XYZ"));
+    clickMark(form.CbxSameLinkClr);
+    QVERIFY(form.CbxSameLinkClr->isChecked());
+    QCOMPARE(reportsOf(fixture), QStringList{});
+
+    clickMark(form.CbxSameLinkClr);
+
+    QCOMPARE(reportsOf(fixture), QStringList{"XYZ"});
+    QCOMPARE(str(fixture.store().CurSet[r]), QStringLiteral("FFFFFF"));
+    QCOMPARE(str(fixture.store().Form1Set[r]), QStringLiteral("FFFFFF"));
+    QCOMPARE(form.elementColour(Form::One, r), kWhite);
+    QCOMPARE(box->text(), QStringLiteral("XYZ"));
+    QVERIFY2(form.Form1TagEdit->text().contains(r == Role::Alink ? linkPieces("FFFFFF", "FF00FF")
+                                                                 : linkPieces("FF0000", "FFFFFF")),
+             qPrintable(form.Form1TagEdit->text()));
+    QCOMPARE(fixture.store().LinkFlag, 0);
+}
+
+void TestFormSwitching::closeWhileEditingForm2SwitchesBackFirst()
+{
+    WindowFixture fixture("[Panel2]\nBackGround=112233\n");
+    TForm1& form = fixture.start();
+    click(form.PnlTitleClr);
+    retype(form.PnlTitleClr, QStringLiteral("XYZ"));
+    switchTo(form, 1);
+    commitTyped(form.PnlLinkClr, QStringLiteral("123456"));
+    click(form.PnlDocClr);
+    retype(form.PnlDocClr, QStringLiteral("654321"));
+    QCOMPARE(reportsOf(fixture), QStringList{});
+
+    QVERIFY(fixture.close());
+
+    // The walk back into form 1 meets the rejected title.
+    QCOMPARE(reportsOf(fixture), QStringList{"XYZ"});
+    QCOMPARE(form.editedForm(), Form::One);
+    QCOMPARE(boxTexts(form), (QStringList{"00FFFF", "FFFFFF", "0000FF", "FF0000", "FF00FF", "000000"}));
+    const QString ini = fixture.iniText();
+    // Form 2 as it stood before the switch: the typed text colour is lost.
+    QCOMPARE(savedColours(ini, "Panel2"),
+             (QStringList{"112233", "000000", "123456", "FF0000", "FF00FF", "000000"}));
+    // Form 1 from its boxes after the switch.
+    QCOMPARE(savedColours(ini, "Panel1"),
+             (QStringList{"00FFFF", "FFFFFF", "0000FF", "FF0000", "FF00FF", "000000"}));
+    QCOMPARE(str(fixture.store().Form2Set[Role::Doc]), QStringLiteral("654321"));
+    QCOMPARE(iniValue(ini, QStringLiteral("SETUP"), kLinkFlagKey), QStringLiteral("0"));
+}
+
+void TestFormSwitching::closeWhileForm2SharesLinksSavesItsOwnLinkColours_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::newRow("form 2 shares") << "2";
+    QTest::newRow("both forms share") << "3";
+}
+
+void TestFormSwitching::closeWhileForm2SharesLinksSavesItsOwnLinkColours()
+{
+    QFETCH(QString, flag);
+    const QByteArray ini = QStringLiteral("[SETUP]\n%1=%2\n[Panel2]\nALINK=123456\nVlink=654321\n")
+                               .arg(kLinkFlagKey, flag)
+                               .toUtf8();
+    WindowFixture fixture(ini.constData());
+    TForm1& form = fixture.start();
+    switchTo(form, 1);
+    QVERIFY(form.CbxSameLinkClr->isChecked());
+
+    QVERIFY(fixture.close());
+
+    const QString saved = fixture.iniText();
+    QCOMPARE(savedColours(saved, "Panel2"),
+             (QStringList{"FFFFFF", "000000", "0000FF", "123456", "654321", "000000"}));
+    QCOMPARE(savedColours(saved, "Panel1"), kForm1Defaults);
+    QCOMPARE(iniValue(saved, QStringLiteral("SETUP"), kLinkFlagKey), flag);
+    QCOMPARE(iniValue(saved, QStringLiteral("SETUP"), kLinkOptionKey), QStringLiteral("1"));
+}
+
+void TestFormSwitching::copyButtonsCopyTheWholeTagText_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("styleSheet");
+    QTest::addColumn<QString>("text");
+
+    const QString sheet = QStringLiteral("a:link   {color : #0000FF;}\n"
+                                         "a:visited{color : #FF00FF}\n"
+                                         "a:active {color : #FF0000}\n"
+                                         "BODY{background-color : #%1;\n"
+                                         "     color            : #000000;}\n"
+                                         "H1{  color            : #000000;}\n");
+    QTest::newRow("form 1, tag") << 0 << false << bodyTag(kForm1Defaults);
+    QTest::newRow("form 2, tag") << 1 << false
+                                 << bodyTag({"FFFFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"});
+    QTest::newRow("form 1, style sheet") << 0 << true << sheet.arg(QStringLiteral("00FFFF"));
+    QTest::newRow("form 2, style sheet") << 1 << true << sheet.arg(QStringLiteral("FFFFFF"));
+}
+
+void TestFormSwitching::copyButtonsCopyTheWholeTagText()
+{
+    QFETCH(int, item);
+    QFETCH(bool, styleSheet);
+    QFETCH(QString, text);
+    WindowFixture fixture(styleSheet ? "[SETUP]\nスタイルシート形式に0>しない、1>する=1\n" : nullptr);
+    TForm1& form = fixture.start();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    click(item == 0 ? form.BtnForm1Copy : form.BtnForm2Copy);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QCOMPARE((item == 0 ? form.Form1TagEdit : form.Form2TagEdit)->text(), text);
+}
+
+QTEST_MAIN(TestFormSwitching)
+#include "test_form_switching.moc"

@@ -1,0 +1,494 @@
+// The main window as laid out: places, texts, names, fonts and the tab
+// order, the preview's colours and the typing limits of its boxes.
+#include "support/window_fixture.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <map>
+
+using namespace testsupport;
+using tintbox::Form;
+using tintbox::Role;
+
+namespace {
+
+QByteArray bytesOf(const QString& text)
+{
+    return QByteArray::fromStdString(cp932::encode(text).value_or("<not code page 932>"));
+}
+
+// Every control of the window by its layout name; the two items of the
+// form switch as "RadioGroup1[0]" and "RadioGroup1[1]".
+std::map<QString, QWidget*> controlsByName(TForm1& f)
+{
+    return {
+        {"Panel1", f.Panel1}, {"Pnl1LinkDisp", f.Pnl1LinkDisp}, {"Pnl1AlinkDisp", f.Pnl1AlinkDisp},
+        {"Pnl1VlinkDisp", f.Pnl1VlinkDisp}, {"Panel2", f.Panel2}, {"Pnl1DocDisp", f.Pnl1DocDisp},
+        {"Label1", f.Label1}, {"Pnl2TitleDisp", f.Pnl2TitleDisp}, {"Pnl2LinkDisp", f.Pnl2LinkDisp},
+        {"Pnl2AlinkDisp", f.Pnl2AlinkDisp}, {"Pnl2VlinkDisp", f.Pnl2VlinkDisp}, {"Pnl2DocDisp", f.Pnl2DocDisp},
+        {"Label2", f.Label2}, {"Form1TagEdit", f.Form1TagEdit}, {"Label15", f.Label15}, {"Label16", f.Label16},
+        {"Label17", f.Label17}, {"Panel4", f.Panel4}, {"TrackBarRed", f.TrackBarRed}, {"RedBarEdit", f.RedBarEdit},
+        {"RedBarTitle", f.RedBarTitle}, {"BlueBarEdit", f.BlueBarEdit}, {"TrackBarBlue", f.TrackBarBlue},
+        {"BlueBarTitle", f.BlueBarTitle}, {"GreenBarEdit", f.GreenBarEdit}, {"TrackBarGreen", f.TrackBarGreen},
+        {"Form2TagEdit", f.Form2TagEdit}, {"BtnForm1Copy", f.BtnForm1Copy}, {"BtnForm2Copy", f.BtnForm2Copy},
+        {"CbxStyleOut", f.CbxStyleOut}, {"CbxHexDec", f.CbxHexDec}, {"Panel5", f.Panel5}, {"Panel3", f.Panel3},
+        {"CbxSameLinkClr", f.CbxSameLinkClr}, {"CbxSameFormClr", f.CbxSameFormClr}, {"RbtBckClr", f.RbtBckClr},
+        {"RbtTitleClr", f.RbtTitleClr}, {"RbtLinkClr", f.RbtLinkClr}, {"RbtAlinkClr", f.RbtAlinkClr},
+        {"RbtVlinkClr", f.RbtVlinkClr}, {"RbtDocClr", f.RbtDocClr}, {"PnlDocClr", f.PnlDocClr},
+        {"PnlVlinkClr", f.PnlVlinkClr}, {"PnlAlinkClr", f.PnlAlinkClr}, {"PnlLinkClr", f.PnlLinkClr},
+        {"PnlTitleClr", f.PnlTitleClr}, {"PnlBckClr", f.PnlBckClr}, {"GreenBarTitle", f.GreenBarTitle},
+        {"RadioGroup1", f.RadioGroup1}, {"Edt1TitleDisp", f.Edt1TitleDisp},
+        {"RadioGroup1[0]", f.RadioGroup1->item(0)}, {"RadioGroup1[1]", f.RadioGroup1->item(1)},
+    };
+}
+
+QString nameOf(TForm1& form, const QWidget* widget)
+{
+    for (const auto& [name, control] : controlsByName(form)) {
+        if (control == widget)
+            return name;
+    }
+    return widget->metaObject()->className() + QStringLiteral(" \"") + widget->objectName() + '"';
+}
+
+// The text a control shows as its caption.
+QString captionOf(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(widget))
+        return group->title();
+    return widget->windowTitle();
+}
+
+// The colour that covers most of rect: a text's background, whatever
+// the glyphs and their smoothing look like.
+QColor dominantColour(const QImage& image, const QRect& rect)
+{
+    std::map<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    }
+    const auto best = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return best == counts.end() ? QColor() : QColor(best->first);
+}
+
+// The part of widget that shows in the window, in window coordinates.
+QRect shownRect(TForm1& form, QWidget* widget)
+{
+    return widget->visibleRegion().boundingRect().translated(widget->mapTo(&form, QPoint(0, 0)));
+}
+
+// A click where the user clicks a radio button: on its mark and caption.
+void clickRadio(QRadioButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect area = button->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, area.center());
+}
+
+void selectAllIn(QWidget* box)
+{
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+}
+
+} // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void places_data();
+    void places();
+    void captions_data();
+    void captions();
+    void objectNames();
+    void fonts_data();
+    void fonts();
+    void focusChainFollowsTheTabOrder();
+    void formTwoFrameIsClippedByThePage();
+
+    void previewFollowsItsPanel_data();
+    void previewFollowsItsPanel();
+    void titleBoxTypingLimit_data();
+    void titleBoxTypingLimit();
+    void roleBoxEntry_data();
+    void roleBoxEntry();
+
+private:
+    // One started window for the checks that only look.
+    std::unique_ptr<WindowFixture> shared_;
+    TForm1* form_ = nullptr;
+};
+
+void TestLayout::initTestCase()
+{
+    shared_ = std::make_unique<WindowFixture>();
+    form_ = &shared_->start();
+}
+
+void TestLayout::cleanupTestCase()
+{
+    shared_.reset();
+}
+
+void TestLayout::places_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry"); // an empty size: a label, which sizes itself; its place only
+
+    const auto row = [](const char* name, const char* parent, int x, int y, int w = 0, int h = 0) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << QRect(x, y, w, h);
+    };
+    row("Label15", "Form1", 40, 536);
+    row("Label16", "Form1", 8, 568);
+    row("Label17", "Form1", 8, 592);
+    row("Panel1", "Form1", 8, 32, 640, 480);
+    row("Form1TagEdit", "Form1", 88, 568, 657, 20);
+    row("Panel4", "Form1", 656, 400, 289, 153);
+    row("Form2TagEdit", "Form1", 88, 592, 657, 23);
+    row("BtnForm1Copy", "Form1", 760, 568, 75, 17);
+    row("BtnForm2Copy", "Form1", 760, 592, 75, 17);
+    row("CbxStyleOut", "Form1", 136, 536, 121, 17);
+    row("Panel5", "Form1", 656, 32, 289, 353);
+
+    row("Pnl1LinkDisp", "Panel1", 32, 160);
+    row("Pnl1AlinkDisp", "Panel1", 32, 208);
+    row("Pnl1VlinkDisp", "Panel1", 32, 248);
+    row("Pnl1DocDisp", "Panel1", 40, 320);
+    row("Label1", "Panel1", 24, 448);
+    row("Panel2", "Panel1", 160, 112, 480, 376);
+    row("Edt1TitleDisp", "Panel1", 24, 32, 577, 54);
+
+    row("Pnl2TitleDisp", "Panel2", 16, 24);
+    row("Pnl2LinkDisp", "Panel2", 24, 88);
+    row("Pnl2AlinkDisp", "Panel2", 24, 136);
+    row("Pnl2VlinkDisp", "Panel2", 24, 176);
+    row("Pnl2DocDisp", "Panel2", 32, 248);
+    row("Label2", "Panel2", 8, 344);
+
+    row("RedBarTitle", "Panel4", 8, 32);
+    row("GreenBarTitle", "Panel4", 8, 72);
+    row("BlueBarTitle", "Panel4", 8, 112);
+    row("TrackBarRed", "Panel4", 64, 32, 150, 33);
+    row("TrackBarGreen", "Panel4", 64, 72, 150, 33);
+    row("TrackBarBlue", "Panel4", 64, 112, 150, 33);
+    row("RedBarEdit", "Panel4", 216, 32, 49, 27);
+    row("GreenBarEdit", "Panel4", 216, 72, 49, 27);
+    row("BlueBarEdit", "Panel4", 216, 112, 49, 27);
+    row("CbxHexDec", "Panel4", 80, 8, 97, 25);
+
+    row("Panel3", "Panel5", 16, 280, 249, 65);
+    row("RadioGroup1", "Panel5", 16, 8, 241, 57);
+    row("RbtBckClr", "Panel5", 32, 80, 145, 17);
+    row("RbtTitleClr", "Panel5", 32, 112, 145, 17);
+    row("RbtLinkClr", "Panel5", 32, 144, 145, 17);
+    row("RbtAlinkClr", "Panel5", 32, 176, 145, 17);
+    row("RbtVlinkClr", "Panel5", 32, 208, 145, 17);
+    row("RbtDocClr", "Panel5", 32, 240, 145, 17);
+    row("PnlBckClr", "Panel5", 176, 80, 65, 24);
+    row("PnlTitleClr", "Panel5", 176, 112, 65, 24);
+    row("PnlLinkClr", "Panel5", 176, 144, 65, 24);
+    row("PnlAlinkClr", "Panel5", 176, 176, 65, 24);
+    row("PnlVlinkClr", "Panel5", 176, 208, 65, 24);
+    row("PnlDocClr", "Panel5", 176, 240, 65, 24);
+
+    row("CbxSameLinkClr", "Panel3", 4, 12, 201, 17);
+    row("CbxSameFormClr", "Panel3", 4, 36, 201, 17);
+}
+
+void TestLayout::places()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+
+    QWidget* control = controlsByName(*form_).at(name);
+    QVERIFY(control->parentWidget());
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QVERIFY(control->isVisible());
+    if (geometry.isEmpty())
+        QCOMPARE(control->pos(), geometry.topLeft());
+    else
+        QCOMPARE(control->geometry(), geometry);
+}
+
+void TestLayout::captions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption"); // compared as code page 932 bytes
+
+    const auto row = [](const char* name, const char* caption) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption);
+    };
+    row("Label15", "<BODY>タグ");
+    row("Label16", "フォーム１");
+    row("Label17", "フォーム２");
+    row("Pnl1LinkDisp", "リンク（未訪問）");
+    row("Pnl1AlinkDisp", "リンク（選択中）");
+    row("Pnl1VlinkDisp", "リンク（訪問済）");
+    row("Pnl1DocDisp", "文字色");
+    row("Label1", "フォーム１");
+    row("Pnl2TitleDisp", "タイトル");
+    row("Pnl2LinkDisp", "リンク（未訪問）");
+    row("Pnl2AlinkDisp", "リンク（選択中）");
+    row("Pnl2VlinkDisp", "リンク（訪問済）");
+    row("Pnl2DocDisp", "文字色");
+    row("Label2", "フォーム２");
+    row("RedBarTitle", "Red");
+    row("GreenBarTitle", "Green");
+    row("BlueBarTitle", "Blue");
+    row("BtnForm1Copy", "Copy");
+    row("BtnForm2Copy", "Copy");
+    row("CbxStyleOut", "スタイルシート出力");
+    row("CbxHexDec", "１０進表示");
+    row("CbxSameLinkClr", "リンクを全て同じ色にする。");
+    row("CbxSameFormClr", "フォーム１と２で同じ色を使用する");
+    row("RbtBckClr", "背景色");
+    row("RbtTitleClr", "タイトル色");
+    row("RbtLinkClr", "リンク色（未訪問）");
+    row("RbtAlinkClr", "リンク色（選択中）");
+    row("RbtVlinkClr", "リンク色（訪問済）");
+    row("RbtDocClr", "文字色");
+    row("RadioGroup1", "フォーム切替");
+    row("RadioGroup1[0]", "フォーム１変更");
+    row("RadioGroup1[1]", "フォーム２変更");
+    row("window", "Form1");
+}
+
+void TestLayout::captions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+
+    QWidget* control = name == "window" ? form_ : controlsByName(*form_).at(name);
+    const QString shown = captionOf(control);
+    QCOMPARE(bytesOf(shown), bytesOf(caption));
+    QVERIFY(!bytesOf(caption).contains('?'));
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        // Shown as written, not read as markup ("<BODY>" would vanish).
+        QVERIFY(label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(shown));
+    }
+}
+
+void TestLayout::objectNames()
+{
+    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+    for (const auto& [name, control] : controlsByName(*form_)) {
+        if (name.startsWith(QLatin1String("RadioGroup1[")))
+            continue;
+        QCOMPARE(control->objectName(), name);
+        QCOMPARE(form_->findChild<QWidget*>(name), control);
+    }
+}
+
+void TestLayout::fonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underline");
+
+    QTest::newRow("window") << QStringLiteral("window") << 12 << false << false;
+    QTest::newRow("Label15") << QStringLiteral("Label15") << 16 << false << false;
+    QTest::newRow("Pnl1LinkDisp") << QStringLiteral("Pnl1LinkDisp") << 16 << false << true;
+    QTest::newRow("Pnl2VlinkDisp") << QStringLiteral("Pnl2VlinkDisp") << 16 << false << true;
+    QTest::newRow("Pnl1DocDisp") << QStringLiteral("Pnl1DocDisp") << 16 << false << false;
+    QTest::newRow("Edt1TitleDisp") << QStringLiteral("Edt1TitleDisp") << 32 << true << false;
+    QTest::newRow("Pnl2TitleDisp") << QStringLiteral("Pnl2TitleDisp") << 32 << true << false;
+    QTest::newRow("RedBarTitle") << QStringLiteral("RedBarTitle") << 19 << true << false;
+    QTest::newRow("BlueBarEdit") << QStringLiteral("BlueBarEdit") << 19 << true << false;
+    QTest::newRow("PnlBckClr") << QStringLiteral("PnlBckClr") << 16 << false << false;
+    QTest::newRow("RbtDocClr") << QStringLiteral("RbtDocClr") << 16 << false << false;
+    QTest::newRow("Form1TagEdit") << QStringLiteral("Form1TagEdit") << 11 << false << false;
+    QTest::newRow("CbxSameFormClr") << QStringLiteral("CbxSameFormClr") << 12 << false << false;
+    QTest::newRow("RadioGroup1") << QStringLiteral("RadioGroup1") << 12 << false << false;
+}
+
+void TestLayout::fonts()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
+
+    const QWidget* control = name == "window" ? form_ : controlsByName(*form_).at(name);
+    const QFont font = control->font();
+    QCOMPARE(font.pixelSize(), pixelSize);
+    QCOMPARE(font.bold(), bold);
+    QCOMPARE(font.underline(), underline);
+}
+
+void TestLayout::focusChainFollowsTheTabOrder()
+{
+    const QStringList expected = {
+        "PnlBckClr", "PnlTitleClr", "PnlLinkClr", "PnlAlinkClr", "PnlVlinkClr", "PnlDocClr",
+        "RadioGroup1[0]", "RadioGroup1[1]", "CbxSameLinkClr", "CbxSameFormClr",
+        "RbtBckClr", "RbtTitleClr", "RbtLinkClr", "RbtAlinkClr", "RbtVlinkClr", "RbtDocClr",
+        "Form1TagEdit", "BtnForm1Copy", "Form2TagEdit", "BtnForm2Copy",
+        "Edt1TitleDisp", "CbxStyleOut",
+        "TrackBarRed", "RedBarEdit", "BlueBarEdit", "TrackBarBlue", "GreenBarEdit", "TrackBarGreen", "CbxHexDec"};
+
+    QStringList chain;
+    QWidget* widget = form_->PnlBckClr;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisible()
+            && widget->window() == form_)
+            chain << nameOf(*form_, widget);
+        widget = widget->nextInFocusChain();
+    } while (widget != form_->PnlBckClr && chain.size() <= expected.size());
+    QCOMPARE(chain, expected);
+}
+
+void TestLayout::formTwoFrameIsClippedByThePage()
+{
+    // Its lowest 8 pixels lie below the page and do not show.
+    QCOMPARE(form_->Panel2->visibleRegion().boundingRect(), QRect(0, 0, 480, 368));
+}
+
+void TestLayout::previewFollowsItsPanel_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("follows"); // 1: Panel1, 2: Panel2, 0: keeps its own colour
+
+    QTest::newRow("Pnl1LinkDisp") << QStringLiteral("Pnl1LinkDisp") << 1;
+    QTest::newRow("Pnl1AlinkDisp") << QStringLiteral("Pnl1AlinkDisp") << 1;
+    QTest::newRow("Pnl1VlinkDisp") << QStringLiteral("Pnl1VlinkDisp") << 1;
+    QTest::newRow("Pnl1DocDisp") << QStringLiteral("Pnl1DocDisp") << 1;
+    QTest::newRow("Edt1TitleDisp") << QStringLiteral("Edt1TitleDisp") << 1;
+    QTest::newRow("Label1") << QStringLiteral("Label1") << 0;
+    QTest::newRow("Panel2") << QStringLiteral("Panel2") << 2;
+    QTest::newRow("Pnl2TitleDisp") << QStringLiteral("Pnl2TitleDisp") << 2;
+    QTest::newRow("Pnl2LinkDisp") << QStringLiteral("Pnl2LinkDisp") << 2;
+    QTest::newRow("Pnl2AlinkDisp") << QStringLiteral("Pnl2AlinkDisp") << 2;
+    QTest::newRow("Pnl2VlinkDisp") << QStringLiteral("Pnl2VlinkDisp") << 2;
+    QTest::newRow("Pnl2DocDisp") << QStringLiteral("Pnl2DocDisp") << 2;
+    QTest::newRow("Label2") << QStringLiteral("Label2") << 0;
+}
+
+void TestLayout::previewFollowsItsPanel()
+{
+    QFETCH(QString, name);
+    QFETCH(int, follows);
+
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    QWidget* control = controlsByName(form).at(name);
+    const QColor before = dominantColour(form.grab().toImage(), shownRect(form, control));
+
+    // Form 1's background through its box, then form 2's.
+    typeText(form.PnlBckClr, QStringLiteral("123456"));
+    QTest::keyClick(form.PnlBckClr, Qt::Key_Return);
+    clickRadio(form.RadioGroup1->item(1));
+    QCOMPARE(form.RadioGroup1->itemIndex(), 1);
+    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+    selectAllIn(form.PnlBckClr);
+    typeText(form.PnlBckClr, QStringLiteral("654321"));
+    QTest::keyClick(form.PnlBckClr, Qt::Key_Return);
+    QVERIFY(fixture.watcher().reports.empty());
+
+    const QImage after = form.grab().toImage();
+    // Each panel shows its own colour: the page left of the frame, the frame.
+    const QRect pageStrip(form.Panel1->mapTo(&form, QPoint(0, 0)), QSize(form.Panel2->x(), form.Panel1->height()));
+    QCOMPARE(dominantColour(after, pageStrip), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(dominantColour(after, shownRect(form, form.Panel2)), QColor(0x65, 0x43, 0x21));
+    const QColor shown = dominantColour(after, shownRect(form, control));
+    if (follows == 0) {
+        QCOMPARE(shown, before);
+        QVERIFY(shown != QColor(0x12, 0x34, 0x56) && shown != QColor(0x65, 0x43, 0x21));
+    } else {
+        QCOMPARE(shown, follows == 1 ? QColor(0x12, 0x34, 0x56) : QColor(0x65, 0x43, 0x21));
+        if (qobject_cast<QLabel*>(control))
+            QVERIFY(!control->autoFillBackground());
+    }
+}
+
+void TestLayout::titleBoxTypingLimit_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("single-byte") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY") << QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+    QTest::newRow("double-byte") << QStringLiteral("あいうえおかきくけこさし") << QStringLiteral("あいうえおかきくけこ");
+    // Half-width katakana take one byte each.
+    QTest::newRow("half-width katakana") << QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆ")
+                                         << QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
+    // At 19 bytes a double-byte character no longer fits, a single-byte one does.
+    QTest::newRow("one byte left") << QStringLiteral("ABCあいうえおかきくけZ") << QStringLiteral("ABCあいうえおかきくZ");
+}
+
+void TestLayout::titleBoxTypingLimit()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    QTest::mouseClick(form.Edt1TitleDisp, Qt::LeftButton);
+    selectAllIn(form.Edt1TitleDisp);
+    QTest::keyClick(form.Edt1TitleDisp, Qt::Key_Delete);
+    QCOMPARE(form.Edt1TitleDisp->text(), QString());
+    typeText(form.Edt1TitleDisp, typed);
+    QCOMPARE(form.Edt1TitleDisp->text(), kept);
+    QVERIFY(bytesOf(form.Edt1TitleDisp->text()).size() <= 20);
+
+    // Deleting still works at the limit, and frees room for typing.
+    QTest::keyClick(form.Edt1TitleDisp, Qt::Key_Backspace);
+    typeText(form.Edt1TitleDisp, QStringLiteral("!"));
+    QCOMPARE(form.Edt1TitleDisp->text(), kept.chopped(1) + '!');
+}
+
+void TestLayout::roleBoxEntry_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("lower case becomes upper") << QStringLiteral("PnlBckClr") << QStringLiteral("abcdef")
+                                              << QStringLiteral("ABCDEF");
+    QTest::newRow("seventh refused") << QStringLiteral("PnlTitleClr") << QStringLiteral("1a2b3c4")
+                                     << QStringLiteral("1A2B3C");
+    QTest::newRow("link box") << QStringLiteral("PnlLinkClr") << QStringLiteral("ffffff0") << QStringLiteral("FFFFFF");
+    QTest::newRow("active link box") << QStringLiteral("PnlAlinkClr") << QStringLiteral("0a0b0c")
+                                     << QStringLiteral("0A0B0C");
+    QTest::newRow("visited link box") << QStringLiteral("PnlVlinkClr") << QStringLiteral("1234567")
+                                      << QStringLiteral("123456");
+    QTest::newRow("text box, short") << QStringLiteral("PnlDocClr") << QStringLiteral("de") << QStringLiteral("DE");
+    // Any letter is entered in upper case, not only the hexadecimal ones.
+    QTest::newRow("other letters") << QStringLiteral("PnlDocClr") << QStringLiteral("xyz") << QStringLiteral("XYZ");
+    // The limit counts bytes: a double-byte character takes two.
+    QTest::newRow("double-byte counts two") << QStringLiteral("PnlBckClr") << QStringLiteral("あabcde")
+                                            << QStringLiteral("あABCD");
+}
+
+void TestLayout::roleBoxEntry()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    QWidget* edit = controlsByName(form).at(box);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(form.focusRules().focused(), edit);
+    selectAllIn(edit);
+    typeText(edit, typed);
+    QCOMPARE(static_cast<Cp932Edit*>(edit)->text(), shown);
+    QVERIFY(fixture.watcher().reports.empty());
+}
+
+QTEST_MAIN(TestLayout)
+#include "test_layout.moc"

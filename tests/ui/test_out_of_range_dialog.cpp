@@ -1,0 +1,295 @@
+// The out-of-range dialog driven as the user meets it: shown modally by
+// report(), looked at and closed while its modal loop runs.
+#include "support/window_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+using namespace testsupport;
+
+namespace {
+
+QByteArray bytesOf(const QString& text)
+{
+    return QByteArray::fromStdString(cp932::encode(text).value_or("<not code page 932>"));
+}
+
+QByteArray cpBytes(const char* utf8)
+{
+    return QByteArray::fromStdString(cp(utf8));
+}
+
+// The message, with its two characters of doubtful Unicode mapping given
+// as code page 932 bytes: the ideographic space and the wave dash.
+QByteArray expectedMessage()
+{
+    const QByteArray space("\x81\x40");
+    return space + cpBytes("規格外の値が入力されたため、") + '\n' + cpBytes("データをFFFFFFにセットしました。")
+        + '\n' + space + cpBytes("色指定は（000000") + QByteArray("\x81\x60") + cpBytes("FFFFFF）の範囲で行って下さい。");
+}
+
+// What happened during one report.
+struct ReportOutcome {
+    int shows = 0;                // times the watcher saw the dialog open
+    bool closedByAction = false;  // the action alone closed it
+};
+
+// Runs report(text) on dialog; while it is open, runs inspect and then
+// action once. If the action leaves the dialog open it is closed with OK
+// so that report() returns.
+ReportOutcome runReport(TForm2& dialog, const std::string& text, const std::function<void(TForm2&)>& action,
+                        const std::function<void(TForm2&)>& inspect = {})
+{
+    ReportOutcome outcome;
+    DialogWatcher watcher;
+    watcher.onReport = [&](TForm2& open) {
+        if (++outcome.shows > 1) {
+            QTest::mouseClick(open.BitBtn1, Qt::LeftButton);
+            return;
+        }
+        if (inspect)
+            inspect(open);
+        action(open);
+        outcome.closedByAction = !open.isVisible();
+        if (open.isVisible())
+            QTest::mouseClick(open.BitBtn1, Qt::LeftButton);
+    };
+    dialog.report(text);
+    return outcome;
+}
+
+void pressOk(TForm2& open)
+{
+    QTest::mouseClick(open.BitBtn1, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestOutOfRangeDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void hiddenUntilReported();
+    void textsAreExact();
+    void controlPlaces_data();
+    void controlPlaces();
+    void showsRejectedTextWhole_data();
+    void showsRejectedTextWhole();
+    void waysToClose_data();
+    void waysToClose();
+    void rejectedTextCannotBeEdited();
+    void secondReportShowsNewText();
+    void handsActivationBackWithoutCommitting();
+};
+
+void TestOutOfRangeDialog::hiddenUntilReported()
+{
+    TForm2 dialog;
+    QVERIFY(!dialog.isVisible());
+    bool modalWhileOpen = false;
+    runReport(dialog, "ZZZ", pressOk, [&](TForm2& open) { modalWhileOpen = QApplication::activeModalWidget() == &open; });
+    QVERIFY(modalWhileOpen);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestOutOfRangeDialog::textsAreExact()
+{
+    TForm2 dialog;
+    QByteArray message, caption, label2, button, edit;
+    bool wraps = true, isDefault = false, focusInEdit = false;
+    runReport(dialog, "ZZZ", pressOk, [&](TForm2& open) {
+        message = bytesOf(open.Label1->text());
+        wraps = open.Label1->wordWrap();
+        caption = bytesOf(open.windowTitle());
+        label2 = bytesOf(open.Label2->text());
+        button = bytesOf(open.BitBtn1->text());
+        isDefault = open.BitBtn1->isDefault();
+        edit = bytesOf(open.Edit1->text());
+        focusInEdit = open.focusWidget() == open.Edit1;
+    });
+
+    QCOMPARE(message, expectedMessage());
+    QCOMPARE(message.size(), 114);
+    QVERIFY(!message.endsWith('\n'));
+    QVERIFY(!wraps);
+    QCOMPARE(caption, cpBytes("色指定エラー"));
+    // 入力値, ideographic space, full-width colon, ideographic space.
+    QCOMPARE(label2, cpBytes("入力値") + QByteArray("\x81\x40\x81\x46\x81\x40"));
+    QCOMPARE(button, QByteArray("OK"));
+    QVERIFY(isDefault);
+    QCOMPARE(edit, QByteArray("ZZZ"));
+    QVERIFY(focusInEdit);
+}
+
+void TestOutOfRangeDialog::controlPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry"); // an empty size: a label, checked at its place only
+
+    QTest::newRow("Label1") << QStringLiteral("Label1") << QRect(8, 16, 0, 0);
+    QTest::newRow("Label2") << QStringLiteral("Label2") << QRect(40, 104, 0, 0);
+    QTest::newRow("Edit1") << QStringLiteral("Edit1") << QRect(162, 104, 121, 27);
+    QTest::newRow("BitBtn1") << QStringLiteral("BitBtn1") << QRect(184, 152, 75, 25);
+}
+
+void TestOutOfRangeDialog::controlPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+
+    TForm2 dialog;
+    auto* control = dialog.findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), &dialog);
+    if (geometry.isEmpty())
+        QCOMPARE(control->pos(), geometry.topLeft());
+    else
+        QCOMPARE(control->geometry(), geometry);
+}
+
+void TestOutOfRangeDialog::showsRejectedTextWhole_data()
+{
+    QTest::addColumn<QByteArray>("rejected"); // code page 932 bytes
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("three letters") << QByteArray("ZZZ") << QStringLiteral("ZZZ");
+    QTest::newRow("lower case") << QByteArray("ff0000") << QStringLiteral("ff0000");
+    QTest::newRow("longer than six") << QByteArray("12G4567890ABCDEF") << QStringLiteral("12G4567890ABCDEF");
+    QTest::newRow("blanks kept") << QByteArray(" 12 34 ") << QStringLiteral(" 12 34 ");
+    QTest::newRow("double-byte") << cpBytes("赤色") << QStringLiteral("赤色");
+}
+
+void TestOutOfRangeDialog::showsRejectedTextWhole()
+{
+    QFETCH(QByteArray, rejected);
+    QFETCH(QString, shown);
+
+    TForm2 dialog;
+    QString seen;
+    runReport(dialog, rejected.toStdString(), pressOk, [&](TForm2& open) { seen = open.Edit1->text(); });
+    QCOMPARE(seen, shown);
+}
+
+void TestOutOfRangeDialog::waysToClose_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("click OK") << QStringLiteral("click OK") << true << int(QDialog::Accepted);
+    QTest::newRow("Space on OK") << QStringLiteral("Space on OK") << true << int(QDialog::Accepted);
+    QTest::newRow("Enter in the box") << QStringLiteral("Enter in the box") << true << int(QDialog::Accepted);
+    QTest::newRow("keypad Enter in the box") << QStringLiteral("keypad Enter in the box") << true
+                                             << int(QDialog::Accepted);
+    QTest::newRow("Enter on OK") << QStringLiteral("Enter on OK") << true << int(QDialog::Accepted);
+    QTest::newRow("close box") << QStringLiteral("close box") << true << int(QDialog::Rejected);
+    QTest::newRow("Escape in the box") << QStringLiteral("Escape in the box") << false << -1;
+    QTest::newRow("Escape on OK") << QStringLiteral("Escape on OK") << false << -1;
+}
+
+void TestOutOfRangeDialog::waysToClose()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, closes);
+    QFETCH(int, result);
+
+    TForm2 dialog;
+    const ReportOutcome outcome = runReport(dialog, "ZZZ", [&](TForm2& open) {
+        if (action == "click OK")
+            QTest::mouseClick(open.BitBtn1, Qt::LeftButton);
+        else if (action == "Space on OK")
+            QTest::keyClick(open.BitBtn1, Qt::Key_Space);
+        else if (action == "Enter in the box")
+            QTest::keyClick(open.Edit1, Qt::Key_Return);
+        else if (action == "keypad Enter in the box")
+            QTest::keyClick(open.Edit1, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (action == "Enter on OK")
+            QTest::keyClick(open.BitBtn1, Qt::Key_Return);
+        else if (action == "close box")
+            open.close();
+        else if (action == "Escape in the box")
+            QTest::keyClick(open.Edit1, Qt::Key_Escape);
+        else if (action == "Escape on OK")
+            QTest::keyClick(open.BitBtn1, Qt::Key_Escape);
+        else
+            QFAIL("unknown action");
+    });
+
+    QCOMPARE(outcome.shows, 1);
+    QCOMPARE(outcome.closedByAction, closes);
+    QVERIFY(!dialog.isVisible());
+    if (closes)
+        QCOMPARE(dialog.result(), result);
+}
+
+void TestOutOfRangeDialog::rejectedTextCannotBeEdited()
+{
+    TForm2 dialog;
+    bool readOnly = false;
+    QString after;
+    runReport(dialog, "ZZZ", pressOk, [&](TForm2& open) {
+        readOnly = open.Edit1->isReadOnly();
+        QTest::keyClick(open.Edit1, Qt::Key_End);
+        QTest::keyClicks(open.Edit1, QStringLiteral("AB"));
+        QTest::keyClick(open.Edit1, Qt::Key_Backspace);
+        QTest::keyClick(open.Edit1, Qt::Key_Home);
+        QTest::keyClick(open.Edit1, Qt::Key_Delete);
+        QTest::keyClick(open.Edit1, Qt::Key_X, Qt::ControlModifier);
+        after = open.Edit1->text();
+    });
+    QVERIFY(readOnly);
+    QCOMPARE(after, QStringLiteral("ZZZ"));
+}
+
+void TestOutOfRangeDialog::secondReportShowsNewText()
+{
+    TForm2 dialog;
+    QString firstText, secondText;
+    QByteArray firstMessage, secondMessage;
+    runReport(dialog, "12345678", pressOk, [&](TForm2& open) {
+        firstText = open.Edit1->text();
+        firstMessage = bytesOf(open.Label1->text());
+    });
+    // Closed the other way the first time, so nothing of it lingers.
+    runReport(dialog, "G", [](TForm2& open) { open.close(); });
+    runReport(dialog, "QQ", pressOk, [&](TForm2& open) {
+        secondText = open.Edit1->text();
+        secondMessage = bytesOf(open.Label1->text());
+    });
+    QCOMPARE(firstText, QStringLiteral("12345678"));
+    QCOMPARE(secondText, QStringLiteral("QQ"));
+    QCOMPARE(secondMessage, firstMessage);
+    QCOMPARE(secondMessage, expectedMessage());
+}
+
+// A report made while the main window is in use gives the activation and
+// the focus back; coming back must not count as entering the focused box,
+// or its uncommitted text would be committed behind the user's back.
+void TestOutOfRangeDialog::handsActivationBackWithoutCommitting()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+    QTest::keyClicks(form.PnlBckClr, QStringLiteral("12"));
+    QCOMPARE(form.PnlBckClr->text(), QStringLiteral("12"));
+
+    bool modalWhileOpen = false;
+    fixture.watcher().onReport = [&](TForm2& open) {
+        modalWhileOpen = QApplication::activeModalWidget() == &open && open.isModal();
+        QTest::mouseClick(open.BitBtn1, Qt::LeftButton);
+    };
+    fixture.dialog().report("ZZZ");
+
+    QCOMPARE(fixture.watcher().reports, std::vector<QString>{QStringLiteral("ZZZ")});
+    QVERIFY(modalWhileOpen);
+    QTRY_VERIFY(form.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), form.PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+    QCOMPARE(form.PnlBckClr->text(), QStringLiteral("12"));
+    QCOMPARE(QByteArray::fromStdString(fixture.store().CurSet[tintbox::Role::Bck]), QByteArray("00FFFF"));
+}
+
+QTEST_MAIN(TestOutOfRangeDialog)
+#include "test_out_of_range_dialog.moc"
