@@ -1,6 +1,5 @@
 // Saves a picture of the main window as it starts in the current
 // directory: grab_window OUTPUT.png (run on the offscreen platform).
-#include "platform/fonts.h"
 #include "ui/Ugamen1.h"
 #include "ui/Uchkdialog.h"
 
@@ -16,7 +15,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: grab_window OUTPUT.png\n");
         return 2;
     }
-    fonts::installSubstitutes();
     TForm2 form2;
     TForm1 form1(&form2);
     form1.show();

@@ -1,5 +1,4 @@
 #include "app/session_end.h"
-#include "platform/fonts.h"
 #include "platform/handler_guard.h"
 #include "ui/Ugamen1.h"
 #include "ui/Uchkdialog.h"
@@ -14,7 +13,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tintbox"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tintbox"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintbox.Tintbox"));
-    fonts::installSubstitutes();
     handler_guard::runHandler([] {
         // The dialog exists before the main window parses its first colour.
         auto form2 = std::make_unique<TForm2>();

@@ -55,6 +55,10 @@ public:
     // Runs onClick, nested, when the state changes.
     void setState(bool checked);
     std::function<void()> onClick;
+
+protected:
+    // The whole control takes the click, not only the mark and the caption.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 class RadioSet;
@@ -69,6 +73,8 @@ public:
 
 protected:
     void nextCheckState() override;
+    // The whole control takes the click, not only the mark and the caption.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
 private:
     friend class RadioSet;

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <utility>
+
 namespace fonts {
 
 QString gothic()
@@ -17,6 +19,9 @@ QString narrow()
 
 void installSubstitutes()
 {
+    static bool installed = false;
+    if (std::exchange(installed, true))
+        return;
     const QStringList families = QFontDatabase::families();
     if (!families.contains(gothic()))
         QFont::insertSubstitutions(gothic(), {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
@@ -27,6 +32,7 @@ void installSubstitutes()
 
 QFont pixelFont(const QString& family, int pixels, bool bold, bool underline)
 {
+    installSubstitutes();
     QFont font(family);
     font.setPixelSize(pixels);
     font.setBold(bold);

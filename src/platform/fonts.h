@@ -10,6 +10,7 @@ QString gothic();
 QString narrow();
 
 // Maps the two families to faces this system has, where it lacks them.
+// Runs once; pixelFont calls it.
 void installSubstitutes();
 
 // A font of family at a character height in pixels.

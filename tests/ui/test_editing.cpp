@@ -498,7 +498,6 @@ void TestEditing::rejectedTextEnteredWithTabTurnsWhite()
     QFETCH(int, role);
     QFETCH(QString, typed);
     const Role r = roleAt(role);
-    Cp932Edit* previous = nullptr;
 
     WindowFixture fixture;
     TForm1& form = fixture.start();
@@ -506,7 +505,7 @@ void TestEditing::rejectedTextEnteredWithTabTurnsWhite()
     click(box);
     retype(box, typed);
     // Leave the box for the one before it in the tab order, then come back.
-    previous = boxOf(form, roleAt(role == 5 ? 4 : role - 1));
+    Cp932Edit* previous = boxOf(form, roleAt(role - 1));
     click(previous);
     QCOMPARE(box->text(), typed);
 

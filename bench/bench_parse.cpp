@@ -1,0 +1,66 @@
+// The colour parse and the tag text, as every commit and bar move runs
+// them. Google Benchmark fits here: plain functions, no event loop.
+#include "model/colour_codec.h"
+#include "output/tag_text.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tintbox;
+
+ColourStore startingStore()
+{
+    ColourStore store;
+    const char* colours[] = {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
+    for (Role role : kRoles)
+        store.CurSet[role] = colours[index(role)];
+    return store;
+}
+
+// What a commit does with the models: parse the typed text, store the
+// colour of its role, build the form's text.
+void BM_ParseAndTagText(benchmark::State& state)
+{
+    ColourStore store = startingStore();
+    const OutOfRangeReport report = [] {};
+    const std::string colours[] = {"1A2B3C", "C4D5E6"};
+    const auto format = static_cast<OutputFormat>(state.range(0));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        store.WorkClr = colours[i++ & 1];
+        ParseWorkClr(store, report);
+        store.CurSet[Role::Link] = colourTextOfComponents(store);
+        std::string text = buildTagText(store.CurSet, format, false);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_ParseAndTagText)->Arg(static_cast<int>(OutputFormat::BodyTag))->Arg(static_cast<int>(OutputFormat::StyleSheet));
+
+void BM_Parse(benchmark::State& state)
+{
+    ColourStore store;
+    const OutOfRangeReport report = [] {};
+    const std::string colours[] = {"1A2B3C", "C4D5E6"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        store.WorkClr = colours[i++ & 1];
+        ParseWorkClr(store, report);
+        benchmark::DoNotOptimize(store.WorkClr);
+    }
+}
+BENCHMARK(BM_Parse);
+
+void BM_TagText(benchmark::State& state)
+{
+    const ColourStore store = startingStore();
+    for (auto _ : state) {
+        std::string text = buildTagText(store.CurSet, OutputFormat::BodyTag, false);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_TagText);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,144 @@
+// A commit and a form switch in the real main window, on the offscreen
+// platform. Prints key=value lines for bench/run.
+//
+// Timed with std::chrono::steady_clock and medians rather than Google
+// Benchmark: each step needs the event loop run between and after
+// iterations (the repaint it asked for is part of its cost), and the
+// window's state must alternate (two colours, two forms) so that every
+// step really changes something. Google Benchmark picks its own iteration
+// counts and reports means, which a single slow repaint or a neighbour's
+// compile would pull.
+#include "platform/controls.h"
+#include "platform/focus_rules.h"
+#include "platform/fonts.h"
+#include "ui/Ugamen1.h"
+#include "ui/Uchkdialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double micros(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+struct Series {
+    std::vector<double> handler; // up to the return of the key or call
+    std::vector<double> total;   // and the repaint it asked for
+
+    void print(const char* key, double scale) const
+    {
+        printOne(key, total, scale);
+        printOne((std::string(key) + "_handler").c_str(), handler, scale);
+    }
+
+    static void printOne(const char* key, std::vector<double> v, double scale)
+    {
+        std::sort(v.begin(), v.end());
+        const auto at = [&](double q) { return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))] * scale; };
+        std::printf("%s=%.1f\n%s_min=%.1f\n%s_p90=%.1f\n%s_n=%zu\n", key, at(0.5), key, at(0.0), key, at(0.9), key,
+                    v.size());
+    }
+};
+
+// The events the step left behind: the repaint of what it changed.
+void flush()
+{
+    QApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    fonts::installSubstitutes();
+    const int commits = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
+    const int switches = argc > 2 ? std::max(10, std::atoi(argv[2])) : 400;
+
+    // An empty folder as current directory: the defaults, no settings file.
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    auto form2 = std::make_unique<TForm2>();
+    auto form1 = std::make_unique<TForm1>(form2.get());
+    TForm1& form = *form1;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    if (!QTest::qWaitForWindowActive(&form)) {
+        std::fprintf(stderr, "bench_window: the main window was not activated\n");
+        return 1;
+    }
+    flush();
+
+    // Commit: type a colour into the link box and press Return. The two
+    // colours differ in every component, so all three bars move, each
+    // with its nested handling (parse, paint, value box, tag text).
+    form.focusRules().requestFocus(form.PnlLinkClr);
+    flush();
+    const char* colours[] = {"1A2B3C", "C4D5E6"};
+    Series commit;
+    const int warmUp = 50;
+    for (int i = 0; i < warmUp + commits; ++i) {
+        const int before = form.TrackBarRed->value() + 256 * form.TrackBarGreen->value()
+                           + 65536 * form.TrackBarBlue->value();
+        form.PnlLinkClr->selectAll(); // typing replaces the box's text
+        const Clock::time_point t0 = Clock::now();
+        QTest::keyClicks(form.PnlLinkClr, QLatin1String(colours[i % 2]));
+        QTest::keyClick(form.PnlLinkClr, Qt::Key_Return);
+        const Clock::time_point t1 = Clock::now();
+        flush();
+        const Clock::time_point t2 = Clock::now();
+        const bool allMoved = form.TrackBarRed->value() != before % 256
+                              && form.TrackBarGreen->value() != before / 256 % 256
+                              && form.TrackBarBlue->value() != before / 65536;
+        if (!allMoved) {
+            std::fprintf(stderr, "bench_window: a commit left a bar where it was\n");
+            return 1;
+        }
+        if (i >= warmUp) {
+            commit.handler.push_back(micros(t0, t1));
+            commit.total.push_back(micros(t0, t2));
+        }
+    }
+    commit.print("commit_us", 1.0);
+
+    // Form switch: to form 2 and back, each with its focus walk of six
+    // commits; both directions are counted.
+    Series change;
+    for (int i = 0; i < 10 + switches; ++i) {
+        const int index = i % 2 == 0 ? 1 : 0;
+        const Clock::time_point t0 = Clock::now();
+        form.RadioGroup1->setItemIndex(index);
+        const Clock::time_point t1 = Clock::now();
+        flush();
+        const Clock::time_point t2 = Clock::now();
+        if (form.RadioGroup1->itemIndex() != index || form.focusRules().focused() != form.PnlBckClr) {
+            std::fprintf(stderr, "bench_window: a switch did not end on the background box\n");
+            return 1;
+        }
+        if (i >= 10) {
+            change.handler.push_back(micros(t0, t1));
+            change.total.push_back(micros(t0, t2));
+        }
+    }
+    change.print("switch_ms", 0.001);
+
+    form1.reset();
+    form2.reset();
+    QDir::setCurrent(previous);
+    return 0;
+}
