@@ -24,7 +24,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -35,21 +38,42 @@ double micros(Clock::time_point a, Clock::time_point b)
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
+// This thread's processor time in microseconds: what the step itself
+// cost, without the time the neighbours' compiles took the core away.
+double cpuMicros()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 struct Series {
     std::vector<double> handler; // up to the return of the key or call
     std::vector<double> total;   // and the repaint it asked for
+    std::vector<double> cpu;     // processor time of the total
 
-    void print(const char* key, double scale) const
+    void add(Clock::time_point t0, Clock::time_point t1, Clock::time_point t2, double cpu0, double cpu2)
     {
-        printOne(key, total, scale);
-        printOne((std::string(key) + "_handler").c_str(), handler, scale);
+        handler.push_back(micros(t0, t1));
+        total.push_back(micros(t0, t2));
+        cpu.push_back(cpu2 - cpu0);
     }
 
-    static void printOne(const char* key, std::vector<double> v, double scale)
+    void print(const std::string& key, double scale) const
+    {
+        printOne(key, total, scale);
+        printOne(key + "_handler", handler, scale);
+        printOne(key + "_cpu", cpu, scale);
+    }
+
+    static void printOne(const std::string& key, std::vector<double> v, double scale)
     {
         std::sort(v.begin(), v.end());
-        const auto at = [&](double q) { return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))] * scale; };
-        std::printf("%s=%.1f\n%s_min=%.1f\n%s_p90=%.1f\n%s_n=%zu\n", key, at(0.5), key, at(0.0), key, at(0.9), key,
+        const auto at = [&](double q) {
+            return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))] * scale;
+        };
+        const char* k = key.c_str();
+        std::printf("%s=%.3f\n%s_min=%.3f\n%s_p90=%.3f\n%s_n=%zu\n", k, at(0.5), k, at(0.0), k, at(0.9), k,
                     v.size());
     }
 };
@@ -96,12 +120,14 @@ int main(int argc, char* argv[])
         const int before = form.TrackBarRed->value() + 256 * form.TrackBarGreen->value()
                            + 65536 * form.TrackBarBlue->value();
         form.PnlLinkClr->selectAll(); // typing replaces the box's text
+        const double cpu0 = cpuMicros();
         const Clock::time_point t0 = Clock::now();
         QTest::keyClicks(form.PnlLinkClr, QLatin1String(colours[i % 2]));
         QTest::keyClick(form.PnlLinkClr, Qt::Key_Return);
         const Clock::time_point t1 = Clock::now();
         flush();
         const Clock::time_point t2 = Clock::now();
+        const double cpu2 = cpuMicros();
         const bool allMoved = form.TrackBarRed->value() != before % 256
                               && form.TrackBarGreen->value() != before / 256 % 256
                               && form.TrackBarBlue->value() != before / 65536;
@@ -109,10 +135,8 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "bench_window: a commit left a bar where it was\n");
             return 1;
         }
-        if (i >= warmUp) {
-            commit.handler.push_back(micros(t0, t1));
-            commit.total.push_back(micros(t0, t2));
-        }
+        if (i >= warmUp)
+            commit.add(t0, t1, t2, cpu0, cpu2);
     }
     commit.print("commit_us", 1.0);
 
@@ -121,19 +145,19 @@ int main(int argc, char* argv[])
     Series change;
     for (int i = 0; i < 10 + switches; ++i) {
         const int index = i % 2 == 0 ? 1 : 0;
+        const double cpu0 = cpuMicros();
         const Clock::time_point t0 = Clock::now();
         form.RadioGroup1->setItemIndex(index);
         const Clock::time_point t1 = Clock::now();
         flush();
         const Clock::time_point t2 = Clock::now();
+        const double cpu2 = cpuMicros();
         if (form.RadioGroup1->itemIndex() != index || form.focusRules().focused() != form.PnlBckClr) {
             std::fprintf(stderr, "bench_window: a switch did not end on the background box\n");
             return 1;
         }
-        if (i >= 10) {
-            change.handler.push_back(micros(t0, t1));
-            change.total.push_back(micros(t0, t2));
-        }
+        if (i >= 10)
+            change.add(t0, t1, t2, cpu0, cpu2);
     }
     change.print("switch_ms", 0.001);
 

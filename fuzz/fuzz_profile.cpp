@@ -227,7 +227,7 @@ bool onlyTheFileInDir()
 std::string show(std::string_view bytes)
 {
     std::string out;
-    for (const char c : bytes.substr(0, 300)) {
+    for (const char c : bytes.substr(0, 120)) {
         const auto b = static_cast<unsigned char>(c);
         if (b >= 0x20 && b < 0x7F && b != '\\') {
             out += c;
@@ -237,7 +237,7 @@ std::string show(std::string_view bytes)
             out += esc;
         }
     }
-    return bytes.size() > 300 ? out + "...(" + std::to_string(bytes.size()) + " bytes)" : out;
+    return bytes.size() > 120 ? out + "...(" + std::to_string(bytes.size()) + " bytes)" : out;
 }
 
 struct Call {

@@ -14,6 +14,10 @@
 namespace {
 
 std::array<int, 2> signalPipe = {-1, -1};
+constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
+// What each signal did before; a signal ignored at start (nohup, a
+// background job) stays ignored.
+std::array<struct sigaction, kSignals.size()> previous = {};
 
 void onSignal(int signal)
 {
@@ -22,8 +26,6 @@ void onSignal(int signal)
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
     errno = saved;
 }
-
-constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
 
 } // namespace
 
@@ -42,8 +44,11 @@ SessionEnd::SessionEnd(std::function<void()> save, QObject* parent)
         action.sa_handler = onSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        for (int signal : kSignals)
-            ::sigaction(signal, &action, nullptr);
+        for (std::size_t i = 0; i < kSignals.size(); ++i) {
+            ::sigaction(kSignals[i], nullptr, &previous[i]);
+            if (previous[i].sa_handler != SIG_IGN)
+                ::sigaction(kSignals[i], &action, nullptr);
+        }
     }
     if (auto* app = qobject_cast<QGuiApplication*>(QGuiApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, &SessionEnd::commitData,
@@ -53,8 +58,10 @@ SessionEnd::SessionEnd(std::function<void()> save, QObject* parent)
 
 SessionEnd::~SessionEnd()
 {
-    for (int signal : kSignals)
-        ::signal(signal, SIG_DFL);
+    if (notifier_) {
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &previous[i], nullptr);
+    }
     delete notifier_;
     for (int& fd : signalPipe) {
         if (fd >= 0)

@@ -3,6 +3,8 @@
 #include "platform/cp932.h"
 #include "platform/handler_guard.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -26,6 +28,53 @@ Measure measure(const QString& text)
         m.unencodable += encoded ? 0 : 1;
     }
     return m;
+}
+
+// Qt announces a button that is not auto-exclusive as a check box; these
+// are one-of-many choices all the same.
+class AccessibleRadio : public QAccessibleWidget {
+public:
+    explicit AccessibleRadio(QWidget* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return QString(button()->text()).remove(QLatin1Char('&'));
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override { return QStringList(pressAction()) << QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction())
+            QAccessibleWidget::doAction(name);
+        else if (button()->isEnabled())
+            button()->click();
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* radioAccessibility(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("RuledRadioButton") && object && object->isWidgetType())
+        return new AccessibleRadio(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+void installRadioAccessibility()
+{
+    static const bool installed = (QAccessible::installFactory(radioAccessibility), true);
+    Q_UNUSED(installed);
 }
 
 } // namespace
@@ -123,7 +172,10 @@ void RuledCheckBox::setState(bool checked)
 
 RuledRadioButton::RuledRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
 {
+    // The set keeps them exclusive; Qt's own exclusivity would forbid
+    // leaving all unchecked and would make the group a single tab stop.
     setAutoExclusive(false);
+    installRadioAccessibility();
 }
 
 void RuledRadioButton::nextCheckState()

@@ -54,6 +54,7 @@ QLabel* sample(QWidget* parent, const char* name, const QString& text, QRect geo
     auto* label = place(new QLabel(text, parent), name, geometry.x(), geometry.y(),
                         geometry.width(), geometry.height());
     label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
     // Labels size themselves to their text in whatever face the system has.
     label->adjustSize();
     label->setAutoFillBackground(false);
@@ -110,6 +111,7 @@ QLabel* barTitle(QWidget* parent, const char* name, const QString& text, QRect g
     auto* label = place(new QLabel(text, parent), name, geometry.x(), geometry.y(), geometry.width(),
                         geometry.height());
     label->setFont(pixelFont(fonts::gothic(), 19, true));
+    label->setTextFormat(Qt::PlainText);
     label->adjustSize();
     setColour(label, QPalette::WindowText, colour);
     return label;
@@ -138,7 +140,6 @@ void TForm1::setupLayout()
     const QFont link16 = pixelFont(fonts::gothic(), 16, false, true);
 
     Label15 = sample(this, "Label15", QStringLiteral("<BODY>タグ"), {40, 536, 83, 16}, font16, QColor());
-    Label15->setTextFormat(Qt::PlainText);
     Label16 = sample(this, "Label16", QStringLiteral("フォーム１"), {8, 568, 68, 16}, font16, QColor());
     Label17 = sample(this, "Label17", QStringLiteral("フォーム２"), {8, 592, 68, 16}, font16, QColor());
 

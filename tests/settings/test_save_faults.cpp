@@ -1,4 +1,827 @@
-#include <QTest>
-class Placeholder : public QObject { Q_OBJECT };
-QTEST_APPLESS_MAIN(Placeholder)
+// Faults of the disk and of the process around the save of the settings
+// file: a writer killed part way, a full disk, files and folders that
+// cannot be written, links at the settings path and two programs saving
+// into one folder.
+#include "platform/cp932.h"
+#include "settings/settings_file.h"
+#include "support/window_fixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <random>
+
+using namespace testsupport;
+using tintbox::ColourSet;
+using tintbox::kRoles;
+using tintbox::Role;
+using tintbox::SettingsFile;
+using tintbox::SettingsWriteError;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+QByteArray bytes(const std::string& s)
+{
+    return QByteArray::fromStdString(s);
+}
+
+std::string str(const QByteArray& b)
+{
+    return b.toStdString();
+}
+
+QByteArray cpBytes(const char* utf8)
+{
+    return bytes(cp(utf8));
+}
+
+std::string native(const QString& path)
+{
+    return str(QFile::encodeName(path));
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(data), data.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList listing(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
+}
+
+// Everything in a folder that a write could change: kind, owner, mode,
+// link text and contents of each entry.
+QStringList snapshot(const QString& dir)
+{
+    QStringList out;
+    for (const QString& name : listing(dir)) {
+        const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + name);
+        struct stat info {};
+        ::lstat(path.constData(), &info);
+        QString line = QStringLiteral("%1 uid=%2 mode=%3 ").arg(name).arg(info.st_uid).arg(info.st_mode, 0, 8);
+        if (S_ISLNK(info.st_mode))
+            line += QStringLiteral("-> ") + QFile::symLinkTarget(dir + QLatin1Char('/') + name);
+        else if (S_ISREG(info.st_mode))
+            line += QString::fromLatin1(readFile(dir + QLatin1Char('/') + name).toHex());
+        out << line;
+    }
+    return out;
+}
+
+const QByteArray kSuffix = cpBytes(" に書き込めません");
+
+// The 18 entries in the order a close writes them; the names are spelled
+// out here so that a wrong key in the program shows.
+struct Key {
+    QByteArray section;
+    QByteArray name;
+};
+
+const QList<Key>& keys()
+{
+    static const QList<Key> list = {
+        {"SETUP", cpBytes("フォーム１と２で色を同じに0>しない、1>する")},
+        {"SETUP", cpBytes("１０進表示0>しない、1>する")},
+        {"SETUP", cpBytes("スタイルシート形式に0>しない、1>する")},
+        {"SETUP", cpBytes("リンク色を同じに0>しない、1>する")},
+        {"SETUP", cpBytes("リンク色フラグ")},
+        {"Panel2", "BackGround"}, {"Panel2", "TITLE"}, {"Panel2", "LINK"},
+        {"Panel2", "ALINK"},      {"Panel2", "VLINK"}, {"Panel2", "Document"},
+        {"Panel1", "BackGround"}, {"Panel1", "TitleName"}, {"Panel1", "TITLE"}, {"Panel1", "LINK"},
+        {"Panel1", "ALINK"},      {"Panel1", "VLINK"},     {"Panel1", "Document"},
+    };
+    return list;
+}
+
+// A complete set of the 18 values; a close writes them in key order.
+struct Values {
+    SettingsFile::Setup setup;
+    QByteArrayList form2;
+    QByteArrayList form1;
+    QByteArray title;
+};
+
+// The values a start without a file shows and a close then saves.
+const Values& setA()
+{
+    static const Values v{{false, false, false, false, 0},
+                          {"FFFFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"},
+                          {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"},
+                          cpBytes("タイトル")};
+    return v;
+}
+
+// Differs from A in every entry.
+const Values& setB()
+{
+    static const Values v{{true, true, true, true, 3},
+                          {"F1F2F3", "212223", "313233", "414243", "515253", "616263"},
+                          {"A1A2A3", "B1B2B3", "C1C2C3", "D1D2D3", "E1E2E3", "919293"},
+                          cpBytes("題名ＢＢ")};
+    return v;
+}
+
+QByteArrayList texts(const Values& v)
+{
+    const auto on = [](bool b) { return QByteArray(b ? "1" : "0"); };
+    QByteArrayList t = {on(v.setup.sameForm), on(v.setup.decimal), on(v.setup.styleSheet),
+                        on(v.setup.sameLink), QByteArray::number(v.setup.linkFlag)};
+    t += v.form2;
+    t << v.form1[0] << v.title;
+    t += v.form1.mid(1);
+    return t;
+}
+
+// The file that the writes of a close create, one CR LF line per entry.
+QByteArray fileOf(const QByteArrayList& values)
+{
+    QByteArray f;
+    QByteArray section;
+    for (qsizetype i = 0; i < keys().size(); ++i) {
+        if (keys()[i].section != section) {
+            section = keys()[i].section;
+            f += "[" + section + "]\r\n";
+        }
+        f += keys()[i].name + "=" + values[i] + "\r\n";
+    }
+    return f;
+}
+
+ColourSet colourSet(const QByteArrayList& texts)
+{
+    ColourSet set;
+    for (Role role : kRoles)
+        set[role] = str(texts.at(static_cast<qsizetype>(tintbox::index(role))));
+    return set;
+}
+
+// The writes of a close, in the order a close makes them.
+void writeAsClose(const SettingsFile& file, const Values& v)
+{
+    file.writeSetup(v.setup);
+    file.writeForm2(colourSet(v.form2));
+    file.writeForm1(colourSet(v.form1), str(v.title));
+}
+
+// Checks that file is exactly what the writes of a close create, with
+// each value either its A or its B text; isB tells which, in key order.
+QString checkMix(const QByteArray& file, QList<bool>& isB)
+{
+    const QByteArrayList a = texts(setA());
+    const QByteArrayList b = texts(setB());
+    isB.clear();
+    QByteArrayList values;
+    QByteArrayList lines = file.split('\n');
+    if (lines.isEmpty() || !lines.takeLast().isEmpty())
+        return QStringLiteral("the last line has no line break");
+    QByteArray section;
+    qsizetype k = 0;
+    for (const QByteArray& line : lines) {
+        if (!line.endsWith('\r'))
+            return QStringLiteral("a line ends without CR LF: ") + QString::fromLatin1(line.toHex());
+        const QByteArray text = line.chopped(1);
+        if (k < keys().size() && keys()[k].section != section) {
+            section = keys()[k].section;
+            if (text != "[" + section + "]")
+                return QStringLiteral("expected the header of %1, found %2")
+                    .arg(QString::fromLatin1(section), QString::fromLatin1(text.toHex()));
+            continue;
+        }
+        if (k >= keys().size())
+            return QStringLiteral("a line after the last entry: ") + QString::fromLatin1(text.toHex());
+        const QByteArray prefix = keys()[k].name + "=";
+        const QByteArray value = text.mid(prefix.size());
+        if (!text.startsWith(prefix) || (value != a[k] && value != b[k]))
+            return QStringLiteral("entry %1 is neither its A nor its B line: %2")
+                .arg(k)
+                .arg(QString::fromLatin1(text.toHex()));
+        isB << (value == b[k]);
+        ++k;
+    }
+    if (k != keys().size())
+        return QStringLiteral("only %1 of 18 entries").arg(k);
+    return {};
+}
+
+// Lowers the file size limit of this process, as a full disk would stop
+// a write, whoever runs the test; restored when it goes out of scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limitBytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        ::sigaction(SIGXFSZ, nullptr, &oldAction_);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = limitBytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::sigaction(SIGXFSZ, &oldAction_, nullptr);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    struct sigaction oldAction_ {};
+    bool ok_ = false;
+};
+
+// Drops every privilege for good; for a forked child only.
+bool becomeNobody()
+{
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0
+        && ::setresuid(kNobody, kNobody, kNobody) == 0;
+}
+
+bool chownPath(const QString& path, uid_t uid)
+{
+    return ::lchown(QFile::encodeName(path).constData(), uid, uid) == 0;
+}
+
+bool chmodPath(const QString& path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// What a forked writer met: how it ended and the error it caught.
+struct ChildResult {
+    enum Outcome { Saved = 10, Refused = 11, OtherError = 12, NoPrivilegeDrop = 13, Crashed = -1 };
+    int outcome = Crashed;
+    QByteArray message;
+    QByteArray path;
+    int error = 0;
+};
+
+// Runs the writes of a close of `values` in a forked child, as user
+// nobody when asked, with an optional file size limit; the child reports
+// through its exit code and a pipe.
+ChildResult saveInChild(const SettingsFile& file, const Values& values, bool asNobody, rlim_t sizeLimit)
+{
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (asNobody && !becomeNobody())
+            ::_exit(ChildResult::NoPrivilegeDrop);
+        if (sizeLimit) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{sizeLimit, sizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        int outcome = ChildResult::Saved;
+        std::string report;
+        try {
+            writeAsClose(file, values);
+        } catch (const SettingsWriteError& e) {
+            outcome = ChildResult::Refused;
+            report = std::to_string(e.error()) + '\n' + e.path() + '\n' + e.what();
+        } catch (...) {
+            outcome = ChildResult::OtherError;
+        }
+        const char* p = report.data();
+        for (std::size_t left = report.size(); left > 0;) {
+            const ssize_t n = ::write(channel[1], p, left);
+            if (n <= 0)
+                break;
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        ::_exit(outcome);
+    }
+    ::close(channel[1]);
+    ChildResult result;
+    QByteArray report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            report.append(buffer, n);
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return result;
+    result.outcome = WIFEXITED(status) ? WEXITSTATUS(status) : ChildResult::Crashed;
+    const qsizetype first = report.indexOf('\n');
+    const qsizetype second = report.indexOf('\n', first + 1);
+    if (first > 0 && second > first) {
+        result.error = report.left(first).toInt();
+        result.path = report.mid(first + 1, second - first - 1);
+        result.message = report.mid(second + 1);
+    }
+    return result;
+}
+
+// Bit of SIGTERM in the SigCgt mask of /proc/<pid>/status: set once the
+// program has installed the handler that saves at termination.
+bool catchesTermination(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            bool ok = false;
+            const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+            return ok && (mask & (1ULL << (SIGTERM - 1)));
+        }
+    }
+    return false;
+}
+
+// The value of a key as a hand-held reader sees it: the first section of
+// the name, the first entry of the key, ASCII case ignored.
+QByteArray valueIn(const QByteArray& file, const QByteArray& section, const QByteArray& key)
+{
+    bool inside = false;
+    for (const QByteArray& raw : file.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[') && line.endsWith(']')) {
+            if (inside)
+                break;
+            inside = line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+        } else if (inside) {
+            const qsizetype eq = line.indexOf('=');
+            if (eq > 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+                return line.mid(eq + 1).trimmed();
+        }
+    }
+    return "<missing>";
+}
+
+// Every line a header or an entry, each ended by CR LF, and no key twice
+// in one section; the reason when not.
+QString checkWellFormed(const QByteArray& file)
+{
+    if (!file.endsWith("\r\n"))
+        return QStringLiteral("the file does not end with CR LF");
+    QSet<QByteArray> seen;
+    QByteArray section;
+    QByteArrayList lines = file.split('\n');
+    lines.removeLast(); // empty: the file ends with a line break
+    for (const QByteArray& line : lines) {
+        if (!line.endsWith('\r'))
+            return QStringLiteral("a line ends without CR LF: ") + QString::fromLatin1(line.toHex());
+        const QByteArray text = line.chopped(1);
+        if (text.contains('\r'))
+            return QStringLiteral("a bare CR in: ") + QString::fromLatin1(text.toHex());
+        if (text.startsWith('[') && text.endsWith(']')) {
+            section = text.toLower();
+            continue;
+        }
+        const qsizetype eq = text.indexOf('=');
+        if (eq <= 0)
+            return QStringLiteral("neither a header nor an entry: ") + QString::fromLatin1(text.toHex());
+        const QByteArray id = section + '\0' + text.left(eq).toLower();
+        if (seen.contains(id))
+            return QStringLiteral("a key stands twice: ") + QString::fromLatin1(text.toHex());
+        seen.insert(id);
+    }
+    return {};
+}
+
+} // namespace
+
+class TestSaveFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void killedWhileSaving();
+
+    void failedWriteChangesNothing_data();
+    void failedWriteChangesNothing();
+    void ownLinkIsWrittenThrough_data();
+    void ownLinkIsWrittenThrough();
+
+    void fullDiskAtCloseAsks();
+    void deletedCurrentDirectory();
+
+    void twoProgramsInOneFolder_data();
+    void twoProgramsInOneFolder();
+};
+
+// A writer killed at any moment leaves the old file or the new one for
+// each key, never a torn or partial file, and no pile of temporaries.
+void TestSaveFaults::killedWhileSaving()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("tintbox.ini"));
+    const SettingsFile file(native(ini));
+    constexpr int kKills = 200;
+    // The kills must land all over a round of 18 writes, however long the
+    // disk takes to sync them: the moments span at least one whole round.
+    QElapsedTimer clock;
+    clock.start();
+    writeAsClose(file, setB());
+    writeAsClose(file, setA());
+    const int roundMicroseconds = static_cast<int>(clock.nsecsElapsed() / 2000);
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delayMicroseconds(0, std::max(3000, roundMicroseconds * 3 / 2));
+
+    int killsWithLeftover = 0;
+    int mostLeftovers = 0;
+    QStringList leftovers;
+    std::map<int, int> keysNewAtKill; // how far the killed round had come
+    for (int kill = 0; kill < kKills; ++kill) {
+        // Every round starts from a complete set A, so a killed round shows
+        // as the keys before some point from one set, the rest from the other.
+        writeAsClose(file, setA());
+        int ready[2];
+        QCOMPARE(::pipe2(ready, O_CLOEXEC), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            const char go = 1;
+            if (::write(ready[1], &go, 1) != 1)
+                ::_exit(2);
+            try {
+                for (bool b = true;; b = !b)
+                    writeAsClose(file, b ? setB() : setA());
+            } catch (...) {
+                ::_exit(3);
+            }
+        }
+        ::close(ready[1]);
+        char go = 0;
+        const bool started = ::read(ready[0], &go, 1) == 1;
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(started);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
+                 qPrintable(QStringLiteral("the writer ended by itself, status %1").arg(status)));
+
+        QVERIFY2(QFileInfo(ini).isFile(), qPrintable(QStringLiteral("no settings file after kill %1").arg(kill)));
+        QList<bool> isB;
+        const QString problem = checkMix(readFile(ini), isB);
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("kill %1: %2").arg(kill).arg(problem)));
+        int changes = 0;
+        for (qsizetype i = 1; i < isB.size(); ++i)
+            changes += isB[i] != isB[i - 1];
+        QVERIFY2(changes <= 1, qPrintable(QStringLiteral("kill %1: the keys are not a prefix of one round "
+                                                         "and the rest of the round before")
+                                              .arg(kill)));
+        ++keysNewAtKill[static_cast<int>(isB.indexOf(!isB.first()))];
+
+        QStringList others = listing(dir.path());
+        others.removeOne(QStringLiteral("tintbox.ini"));
+        if (others.size() > 1)
+            ++killsWithLeftover;
+        mostLeftovers = std::max(mostLeftovers, static_cast<int>(others.size()));
+        leftovers = others;
+    }
+    QString spread;
+    for (const auto& [at, count] : keysNewAtKill)
+        spread += QStringLiteral(" %1:%2").arg(at).arg(count);
+    qInfo("one round of 18 writes took %d us", roundMicroseconds);
+    qInfo("where the killed rounds had come to (first key of the older set: kills):%s", qPrintable(spread));
+    qInfo("temporaries after the last kill: %lld (%s)", static_cast<long long>(leftovers.size()),
+          qPrintable(leftovers.join(QLatin1Char(' '))));
+    // The one temporary of the write that was cut off may stay; the ones of
+    // earlier kills must not pile up in the user's folder.
+    QVERIFY2(mostLeftovers <= 1,
+             qPrintable(QStringLiteral("after %1 of %2 kills the folder held more temporaries than the one being "
+                                       "written; at most %3, and %4 after the last kill")
+                            .arg(killsWithLeftover)
+                            .arg(kKills)
+                            .arg(mostLeftovers)
+                            .arg(leftovers.size())));
+}
+
+void TestSaveFaults::failedWriteChangesNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("asNobody");   // the writer is user nobody (root runs the test)
+    QTest::addColumn<bool>("needsRoot");  // cannot be set up by anyone else
+
+    QTest::newRow("full disk (file size limit)") << QStringLiteral("size limit") << false << false;
+    QTest::newRow("read-only file") << QStringLiteral("read-only file") << true << false;
+    QTest::newRow("read-only folder holding the file") << QStringLiteral("read-only folder") << true << false;
+    QTest::newRow("read-only folder without the file") << QStringLiteral("read-only folder, no file") << true
+                                                       << false;
+    QTest::newRow("missing folder") << QStringLiteral("missing folder") << false << false;
+    QTest::newRow("folder at the file's path") << QStringLiteral("folder") << false << false;
+    QTest::newRow("link owned by another user") << QStringLiteral("foreign link") << false << true;
+    QTest::newRow("link owned by another user, written by nobody") << QStringLiteral("foreign link") << true
+                                                                   << true;
+}
+
+// Each fault stops the first write of the close with the error naming the
+// path; the folder, the file and any link target stay byte for byte.
+void TestSaveFaults::failedWriteChangesNothing()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, asNobody);
+    QFETCH(bool, needsRoot);
+    const bool root = ::geteuid() == 0;
+    if (needsRoot && !root)
+        QSKIP("giving a file to another user needs root");
+    // Without root the test's own user meets the modes itself.
+    const bool dropToNobody = asNobody && root;
+
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QVERIFY(chmodPath(base.path(), 0755)); // nobody must reach the folder inside
+    const QString folder = base.filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkdir(folder));
+    if (dropToNobody)
+        QVERIFY(chownPath(folder, kNobody));
+    QString ini = folder + QStringLiteral("/tintbox.ini");
+    // The file that a failed save must leave: a complete set A and a
+    // section of someone else's.
+    const QByteArray old = fileOf(texts(setA())) + "[Notes]\r\n" + QByteArray(512, 'n') + "\r\n";
+    const auto oldFile = [&](const QString& path, mode_t mode) {
+        writeFile(path, old);
+        QVERIFY(chmodPath(path, mode));
+        if (dropToNobody)
+            QVERIFY(chownPath(path, kNobody));
+    };
+
+    rlim_t sizeLimit = 0;
+    mode_t folderMode = 0755;
+    if (fault == "size limit") {
+        oldFile(ini, 0644);
+        sizeLimit = 256; // less than the old file: no copy of it fits
+    } else if (fault == "read-only file") {
+        oldFile(ini, 0444);
+    } else if (fault == "read-only folder") {
+        oldFile(ini, 0644);
+        folderMode = 0555;
+    } else if (fault == "read-only folder, no file") {
+        folderMode = 0555;
+    } else if (fault == "missing folder") {
+        ini = folder + QStringLiteral("/missing/tintbox.ini");
+    } else if (fault == "folder") {
+        QVERIFY(QDir().mkdir(ini));
+    } else if (fault == "foreign link") {
+        oldFile(folder + QStringLiteral("/real.ini"), 0666);
+        QCOMPARE(::symlink("real.ini", QFile::encodeName(ini).constData()), 0);
+        // Root owns the links it makes; give it to nobody when root writes.
+        if (!dropToNobody)
+            QVERIFY(chownPath(ini, kNobody));
+    }
+    QVERIFY(chmodPath(folder, folderMode));
+    if (fault == "foreign link")
+        QVERIFY(QFileInfo(ini).isSymLink());
+    const QStringList before = snapshot(folder);
+
+    const SettingsFile file(native(ini));
+    const ChildResult result = saveInChild(file, setB(), dropToNobody, sizeLimit);
+    QVERIFY(chmodPath(folder, 0755));
+
+    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(result.outcome, int(ChildResult::Refused));
+    QCOMPARE(result.path, QFile::encodeName(ini));
+    QCOMPARE(result.message, QFile::encodeName(ini) + kSuffix);
+}
+
+void TestSaveFaults::ownLinkIsWrittenThrough_data()
+{
+    QTest::addColumn<QString>("linkText"); // "@" stands for the folder
+    QTest::addColumn<bool>("asNobody");
+
+    QTest::newRow("relative link") << QStringLiteral("real.ini") << false;
+    QTest::newRow("absolute link") << QStringLiteral("@/real.ini") << false;
+    QTest::newRow("link into a subfolder") << QStringLiteral("sub/real.ini") << false;
+    QTest::newRow("relative link, nobody's own") << QStringLiteral("real.ini") << true;
+}
+
+// A link the writer owns is followed: the file it names gets the new
+// values, the link stays a link with its text, no temporary is left.
+void TestSaveFaults::ownLinkIsWrittenThrough()
+{
+    QFETCH(QString, linkText);
+    QFETCH(bool, asNobody);
+    const bool root = ::geteuid() == 0;
+    if (asNobody && !root)
+        QSKIP("giving a link to another user needs root");
+
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QVERIFY(chmodPath(base.path(), 0755));
+    const QString folder = base.filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
+    const QString ini = folder + QStringLiteral("/tintbox.ini");
+    const QString text = QString(linkText).replace(QLatin1Char('@'), folder);
+    const QString target = QDir(folder).absoluteFilePath(text);
+    const QByteArray old = "[Notes]\r\nkeep=1\r\n";
+    writeFile(target, old);
+    QCOMPARE(::symlink(QFile::encodeName(text).constData(), QFile::encodeName(ini).constData()), 0);
+    if (asNobody) {
+        for (const QString& path : {folder, folder + QStringLiteral("/sub"), target, ini})
+            QVERIFY(chownPath(path, kNobody));
+    }
+    const QStringList entries = listing(folder);
+
+    const ChildResult result = saveInChild(SettingsFile(native(ini)), setB(), asNobody, 0);
+    QCOMPARE(result.outcome, int(ChildResult::Saved));
+    QVERIFY(QFileInfo(ini).isSymLink());
+    QCOMPARE(QFile::symLinkTarget(ini), target);
+    QCOMPARE(readFile(target), old + fileOf(texts(setB())));
+    QCOMPARE(listing(folder), entries);
+    QCOMPARE(listing(folder + QStringLiteral("/sub")).size(), qsizetype(text.startsWith("sub/") ? 1 : 0));
+}
+
+// A full disk at close: the error box names the file, No keeps the window
+// open, Yes closes it; the file stays as it was throughout.
+void TestSaveFaults::fullDiskAtCloseAsks()
+{
+    WindowFixture fixture;
+    const QByteArray old = "[Notes]\r\n" + QByteArray(1024, 'n') + "\r\n";
+    writeFile(fixture.iniPath(), old);
+    TForm1& form = fixture.start();
+    DialogWatcher& watcher = fixture.watcher();
+    std::vector<Qt::TextFormat> formats;
+    watcher.onMessage = [&](QMessageBox& box) { formats.push_back(box.textFormat()); };
+    const QString error = QFileInfo(fixture.iniPath()).absoluteFilePath() + QStringLiteral(" に書き込めません.");
+    const QString question = QStringLiteral("設定を保存できませんでした。保存せずに終了しますか？");
+
+    bool closedOnNo = true;
+    bool closedOnYes = false;
+    {
+        const FileSizeLimit limit(512);
+        QVERIFY(limit.ok());
+        watcher.answer = QMessageBox::No;
+        closedOnNo = fixture.close();
+        QVERIFY(form.isVisible());
+        watcher.answer = QMessageBox::Yes;
+        closedOnYes = fixture.close();
+    }
+    QVERIFY(!closedOnNo);
+    QVERIFY(closedOnYes);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(watcher.messages, (std::vector<QString>{error, question, error, question}));
+    QCOMPARE(formats, std::vector<Qt::TextFormat>(4, Qt::PlainText));
+    QCOMPARE(fixture.iniBytes(), old);
+    QCOMPARE(listing(QFileInfo(fixture.iniPath()).path()), QStringList{QStringLiteral("tintbox.ini")});
+}
+
+// Started in a folder that no longer exists: all defaults, and the close
+// names the file it cannot write and asks before closing.
+void TestSaveFaults::deletedCurrentDirectory()
+{
+    WindowFixture fixture;
+    const QString parent = QFileInfo(fixture.iniPath()).path();
+    const QString gone = parent + QStringLiteral("/gone");
+    QVERIFY(QDir().mkdir(gone));
+    QVERIFY(QDir::setCurrent(gone));
+    QVERIFY(QDir().rmdir(gone));
+
+    TForm1& form = fixture.start();
+    QByteArrayList boxes;
+    for (Role role : kRoles)
+        boxes << bytes(form.controlsOf(role).box->bytes());
+    QCOMPARE(boxes, setA().form1);
+    QCOMPARE(bytes(form.Edt1TitleDisp->bytes()), setA().title);
+    QVERIFY(!form.CbxSameFormClr->isChecked() && !form.CbxHexDec->isChecked() && !form.CbxStyleOut->isChecked());
+    QVERIFY(fixture.watcher().reports.empty());
+
+    DialogWatcher& watcher = fixture.watcher();
+    const QString error = QStringLiteral("tintbox.ini に書き込めません.");
+    const QString question = QStringLiteral("設定を保存できませんでした。保存せずに終了しますか？");
+    watcher.answer = QMessageBox::No;
+    QVERIFY(!fixture.close());
+    QVERIFY(form.isVisible());
+    watcher.answer = QMessageBox::Yes;
+    QVERIFY(fixture.close());
+    QVERIFY(!form.isVisible());
+    QCOMPARE(watcher.messages, (std::vector<QString>{error, question, error, question}));
+    // Nothing was written anywhere else instead, the parent folder included.
+    QCOMPARE(listing(parent), QStringList());
+}
+
+void TestSaveFaults::twoProgramsInOneFolder_data()
+{
+    // Each row: how the two programs end, and whether the file is edited by
+    // hand between the two saves.
+    QTest::addColumn<QString>("ending");
+
+    QTest::newRow("both end at once, no file at first") << QStringLiteral("together");
+    QTest::newRow("hand edit between saves, first started ends last") << QStringLiteral("first last");
+    QTest::newRow("hand edit between saves, second started ends last") << QStringLiteral("second last");
+}
+
+// Two real programs in one folder, ended by SIGTERM, which saves as a
+// close does. The file stays complete and well formed; after a hand edit
+// between the saves, every key holds the value of the program that saved
+// last and the hand-made entries survive.
+void TestSaveFaults::twoProgramsInOneFolder()
+{
+    QFETCH(QString, ending);
+    const QString program = qEnvironmentVariable("TINTBOX_BIN");
+    if (program.isEmpty())
+        QSKIP("TINTBOX_BIN does not name the tintbox program");
+
+    QTemporaryDir folder;
+    QTemporaryDir runtime;
+    QVERIFY(folder.isValid() && runtime.isValid());
+    const QString ini = folder.filePath(QStringLiteral("tintbox.ini"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+
+    QProcess first;
+    QProcess second;
+    const auto launch = [&](QProcess& p) {
+        p.setProgram(program);
+        p.setWorkingDirectory(folder.path());
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start();
+        QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(catchesTermination(p.processId()), 30000);
+    };
+    const auto end = [&](QProcess& p) {
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+    };
+
+    launch(first);
+    Values second_values = setA();
+    if (ending != "together") {
+        // The second program finds set B with a section of someone else's.
+        writeFile(ini, fileOf(texts(setB())) + "[Other]\r\nbefore=1\r\n");
+        second_values = setB();
+    }
+    launch(second);
+
+    if (ending == "together") {
+        ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+        ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
+        end(first);
+        end(second);
+        QCOMPARE(readFile(ini), fileOf(texts(setA())));
+        QCOMPARE(listing(folder.path()), QStringList{QStringLiteral("tintbox.ini")});
+        return;
+    }
+
+    QProcess& early = ending == "first last" ? second : first;
+    QProcess& late = ending == "first last" ? first : second;
+    const Values& lateValues = ending == "first last" ? setA() : second_values;
+    ::kill(static_cast<pid_t>(early.processId()), SIGTERM);
+    end(early);
+    // The hand edit: one of our values changed, a key added to Panel1 and
+    // a section of someone else's appended.
+    QByteArray edited = readFile(ini);
+    edited.replace("[Panel1]\r\n", "[Panel1]\r\nByHand=kept\r\n");
+    const qsizetype link = edited.indexOf("LINK=", edited.indexOf("[Panel2]"));
+    QVERIFY(link > 0);
+    edited.replace(link, 11, "LINK=ABCDEF");
+    edited += "[Hand]\r\nedited=yes\r\n";
+    writeFile(ini, edited);
+
+    ::kill(static_cast<pid_t>(late.processId()), SIGTERM);
+    end(late);
+
+    const QByteArray saved = readFile(ini);
+    const QByteArrayList expected = texts(lateValues);
+    for (qsizetype k = 0; k < keys().size(); ++k)
+        QCOMPARE(valueIn(saved, keys()[k].section, keys()[k].name), expected[k]);
+    QCOMPARE(valueIn(saved, "Panel1", "ByHand"), QByteArray("kept"));
+    QCOMPARE(valueIn(saved, "Other", "before"), QByteArray("1"));
+    QCOMPARE(valueIn(saved, "Hand", "edited"), QByteArray("yes"));
+    const QString problem = checkWellFormed(saved);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(listing(folder.path()), QStringList{QStringLiteral("tintbox.ini")});
+}
+
+QTEST_MAIN(TestSaveFaults)
 #include "test_save_faults.moc"

@@ -285,6 +285,7 @@ void TestSettingsFile::readWholeNumber_data()
     QTest::newRow("decimal with letter") << QByteArray("1a") << false << 0;
     QTest::newRow("two signs") << QByteArray("+-1") << false << 0;
     QTest::newRow("sign after 0x") << QByteArray("0x-1") << false << 0;
+    QTest::newRow("upper-case 0X after a sign") << QByteArray("-0X122") << false << 0;
     QTest::newRow("space after sign") << QByteArray("- 1") << false << 0;
     QTest::newRow("full-width digit") << cp("１") << false << 0;
 }

@@ -1,7 +1,7 @@
 // Editing one colour in the main window with real input: the role boxes
 // and buttons, Return and Tab, the three bars and their value boxes, and
 // what the preview, the store and form 1's output show afterwards.
-#include "support/window_fixture.h"
+#include "support/window_helpers.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -18,63 +18,9 @@ namespace {
 
 const char* const kDecimalOn = "[SETUP]\n１０進表示0>しない、1>する=1\n";
 
-Role roleAt(int i)
-{
-    return tintbox::kRoles[static_cast<std::size_t>(i)];
-}
-
-QString str(const std::string& bytes)
-{
-    return QString::fromStdString(bytes);
-}
-
-QColor rgb(const char* hex)
-{
-    return QColor(QLatin1Char('#') + QLatin1String(hex));
-}
-
 QColor rgb(const QString& hex)
 {
     return QColor(QLatin1Char('#') + hex);
-}
-
-QColor baseOf(const QWidget* box)
-{
-    return box->palette().color(QPalette::Base);
-}
-
-const QColor kAqua(0x00, 0xFF, 0xFF);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-
-Cp932Edit* boxOf(TForm1& form, Role role)
-{
-    return form.controlsOf(role).box;
-}
-
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-// Clicks a radio button or check box on its mark, which takes the click
-// whatever the width of its caption.
-void clickMark(QAbstractButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    const QRect mark = button->style()->subElementRect(
-        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, mark.center());
-}
-
-// Replaces the whole text of a box as a user does: select all, delete, type.
-void retype(QLineEdit* box, const QString& text)
-{
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    if (!text.isEmpty())
-        QTest::keyClicks(box, text);
 }
 
 void pressReturn(QWidget* box)
@@ -114,30 +60,9 @@ RuledTrackBar* barAt(TForm1& form, int component)
     return bars[static_cast<std::size_t>(component)];
 }
 
-QList<int> bars(const TForm1& form)
-{
-    return {form.TrackBarRed->value(), form.TrackBarGreen->value(), form.TrackBarBlue->value()};
-}
-
 QStringList valueBoxes(const TForm1& form)
 {
     return {form.RedBarEdit->text(), form.GreenBarEdit->text(), form.BlueBarEdit->text()};
-}
-
-QStringList entries(const tintbox::ColourSet& set)
-{
-    QStringList out;
-    for (Role role : tintbox::kRoles)
-        out << str(set[role]);
-    return out;
-}
-
-QStringList boxTexts(TForm1& form)
-{
-    QStringList out;
-    for (Role role : tintbox::kRoles)
-        out << boxOf(form, role)->text();
-    return out;
 }
 
 // Every element of the preview, form 1's six then form 2's six.
@@ -182,12 +107,6 @@ QString tagPiece(Role role, const QString& colour)
 QStringList noReports()
 {
     return {};
-}
-
-QStringList reportsOf(WindowFixture& fixture)
-{
-    const std::vector<QString>& reports = fixture.watcher().reports;
-    return QStringList(reports.begin(), reports.end());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Switching between the two forms and the two sharing options, driven
 // with real clicks: what the boxes, the preview, both tag boxes, the
 // colour sets and the settings file hold afterwards.
-#include "support/window_fixture.h"
+#include "support/window_helpers.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -16,63 +16,9 @@ using tintbox::Role;
 
 namespace {
 
-Role roleAt(int i)
-{
-    return tintbox::kRoles[static_cast<std::size_t>(i)];
-}
-
-QString str(const std::string& bytes)
-{
-    return QString::fromStdString(bytes);
-}
-
-QColor rgb(const char* hex)
-{
-    return QColor(QLatin1Char('#') + QLatin1String(hex));
-}
-
-QColor baseOf(const QWidget* box)
-{
-    return box->palette().color(QPalette::Base);
-}
-
-const QColor kAqua(0x00, 0xFF, 0xFF);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-
-Cp932Edit* boxOf(TForm1& form, Role role)
-{
-    return form.controlsOf(role).box;
-}
-
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-// Clicks a radio button or check box on its mark, which takes the click
-// whatever the width of its caption.
-void clickMark(QAbstractButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    const QRect mark = button->style()->subElementRect(
-        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, mark.center());
-}
-
 void switchTo(TForm1& form, int item)
 {
     clickMark(form.RadioGroup1->item(item));
-}
-
-// Replaces the whole text of a box as a user does: select all, delete, type.
-void retype(QLineEdit* box, const QString& text)
-{
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    if (!text.isEmpty())
-        QTest::keyClicks(box, text);
 }
 
 void commitTyped(QLineEdit* box, const QString& text)
@@ -80,27 +26,6 @@ void commitTyped(QLineEdit* box, const QString& text)
     click(box);
     retype(box, text);
     QTest::keyClick(box, Qt::Key_Return);
-}
-
-QList<int> bars(const TForm1& form)
-{
-    return {form.TrackBarRed->value(), form.TrackBarGreen->value(), form.TrackBarBlue->value()};
-}
-
-QStringList entries(const tintbox::ColourSet& set)
-{
-    QStringList out;
-    for (Role role : tintbox::kRoles)
-        out << str(set[role]);
-    return out;
-}
-
-QStringList boxTexts(TForm1& form)
-{
-    QStringList out;
-    for (Role role : tintbox::kRoles)
-        out << boxOf(form, role)->text();
-    return out;
 }
 
 QList<QColor> elements(const TForm1& form, Form f)
@@ -126,12 +51,6 @@ QList<int> checkedRoles(TForm1& form)
         if (form.controlsOf(role).button->isChecked())
             out << static_cast<int>(tintbox::index(role));
     return out;
-}
-
-QStringList reportsOf(WindowFixture& fixture)
-{
-    const std::vector<QString>& reports = fixture.watcher().reports;
-    return QStringList(reports.begin(), reports.end());
 }
 
 // The body tag text of one form, colours in role order.

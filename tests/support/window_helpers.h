@@ -1,0 +1,96 @@
+#pragma once
+
+// Small helpers shared by the tests that drive the main window.
+
+#include "support/window_fixture.h"
+
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace testsupport {
+
+using tintbox::Form;
+using tintbox::Role;
+
+inline Role roleAt(int i)
+{
+    return tintbox::kRoles[static_cast<std::size_t>(i)];
+}
+
+inline QString str(const std::string& bytes)
+{
+    return QString::fromStdString(bytes);
+}
+
+inline QColor rgb(const char* hex)
+{
+    return QColor(QLatin1Char('#') + QLatin1String(hex));
+}
+
+inline QColor baseOf(const QWidget* box)
+{
+    return box->palette().color(QPalette::Base);
+}
+
+inline const QColor kAqua(0x00, 0xFF, 0xFF);
+inline const QColor kWhite(0xFF, 0xFF, 0xFF);
+
+inline Cp932Edit* boxOf(TForm1& form, Role role)
+{
+    return form.controlsOf(role).box;
+}
+
+inline void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// Clicks a radio button or check box on its mark, which takes the click
+// whatever the width of its caption.
+inline void clickMark(QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect mark = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, mark.center());
+}
+
+// Replaces the whole text of a box as a user does: select all, delete, type.
+inline void retype(QLineEdit* box, const QString& text)
+{
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    if (!text.isEmpty())
+        QTest::keyClicks(box, text);
+}
+
+inline QList<int> bars(const TForm1& form)
+{
+    return {form.TrackBarRed->value(), form.TrackBarGreen->value(), form.TrackBarBlue->value()};
+}
+
+inline QStringList entries(const tintbox::ColourSet& set)
+{
+    QStringList out;
+    for (Role role : tintbox::kRoles)
+        out << str(set[role]);
+    return out;
+}
+
+inline QStringList boxTexts(TForm1& form)
+{
+    QStringList out;
+    for (Role role : tintbox::kRoles)
+        out << boxOf(form, role)->text();
+    return out;
+}
+
+inline QStringList reportsOf(WindowFixture& fixture)
+{
+    const std::vector<QString>& reports = fixture.watcher().reports;
+    return QStringList(reports.begin(), reports.end());
+}
+
+} // namespace testsupport
