@@ -47,9 +47,16 @@ struct Sample {
     long maxrssKiB = 0; // ru_maxrss after it exited, as a cross-check
 };
 
+// The folder of this run's files, the 100 MiB settings file among them.
+fs::path workDir;
+
 [[noreturn]] void fail(const std::string& what)
 {
     std::fprintf(stderr, "bench_startup: %s\n", what.c_str());
+    if (!workDir.empty()) {
+        std::error_code ignored;
+        fs::remove_all(workDir, ignored);
+    }
     std::exit(1);
 }
 
@@ -227,8 +234,8 @@ int main(int argc, char* argv[])
     const int hostileRuns = argc > 4 ? std::atoi(argv[4]) : 3;
     const std::size_t hostileMib = argc > 5 ? static_cast<std::size_t>(std::atol(argv[5])) : 100;
 
-    const fs::path work = makeTempDir("tintbox-startup");
-    const fs::path log = work / "probe.log";
+    workDir = makeTempDir("tintbox-startup");
+    const fs::path log = workDir / "probe.log";
 
     // Warm the page cache and the font cache; not counted.
     for (int i = 0; i < 2; ++i) {
@@ -252,7 +259,7 @@ int main(int argc, char* argv[])
     std::printf("startup_ratio=%.3f\nrss_ratio=%.3f\n", a.ms.median / b.ms.median, a.hwm.median / b.hwm.median);
 
     if (hostileRuns > 0) {
-        const fs::path dir = work / "hostile";
+        const fs::path dir = workDir / "hostile";
         fs::create_directory(dir);
         writeHostileSettings(dir / "tintbox.ini", hostileMib);
         std::vector<Sample> hostile;
@@ -261,6 +268,6 @@ int main(int argc, char* argv[])
         std::printf("hostile_mib=%zu\n", hostileMib);
         print("startup_hostile", hostile);
     }
-    fs::remove_all(work);
+    fs::remove_all(workDir);
     return 0;
 }

@@ -51,6 +51,7 @@ struct Series {
     std::vector<double> handler; // up to the return of the key or call
     std::vector<double> total;   // and the repaint it asked for
     std::vector<double> cpu;     // processor time of the total
+    std::vector<double> part;    // the Return key alone, for a commit
 
     void add(Clock::time_point t0, Clock::time_point t1, Clock::time_point t2, double cpu0, double cpu2)
     {
@@ -64,6 +65,8 @@ struct Series {
         printOne(key, total, scale);
         printOne(key + "_handler", handler, scale);
         printOne(key + "_cpu", cpu, scale);
+        if (!part.empty())
+            printOne(key + "_return", part, scale);
     }
 
     static void printOne(const std::string& key, std::vector<double> v, double scale)
@@ -123,6 +126,7 @@ int main(int argc, char* argv[])
         const double cpu0 = cpuMicros();
         const Clock::time_point t0 = Clock::now();
         QTest::keyClicks(form.PnlLinkClr, QLatin1String(colours[i % 2]));
+        const Clock::time_point typed = Clock::now();
         QTest::keyClick(form.PnlLinkClr, Qt::Key_Return);
         const Clock::time_point t1 = Clock::now();
         flush();
@@ -135,8 +139,10 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "bench_window: a commit left a bar where it was\n");
             return 1;
         }
-        if (i >= warmUp)
+        if (i >= warmUp) {
             commit.add(t0, t1, t2, cpu0, cpu2);
+            commit.part.push_back(micros(typed, t1));
+        }
     }
     commit.print("commit_us", 1.0);
 

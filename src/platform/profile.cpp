@@ -1,6 +1,9 @@
 #include "platform/profile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -270,6 +273,33 @@ int writeAll(int fd, std::string_view text)
     return 0;
 }
 
+constexpr std::string_view kTempPrefix = ".profile-";
+constexpr std::string_view kTempSuffix = ".tmp";
+
+// A writer killed before its rename leaves its temporary file behind;
+// remove those of processes that no longer exist, so they cannot pile up.
+void removeStaleTemporaries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix))
+            continue;
+        const std::string_view rest = name.substr(kTempPrefix.size());
+        long pid = 0;
+        std::size_t digits = 0;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' && pid < INT_MAX / 10)
+            pid = pid * 10 + (rest[digits++] - '0');
+        if (digits == 0 || digits >= rest.size() || rest[digits] != '-' || pid == ::getpid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 // Writes a new file beside target and renames it over target, so a reader
 // sees the old file or the new one, never a mix. old is the replaced
 // file's status, or null for a new file (made 0666 less the umask).
@@ -277,11 +307,12 @@ int replaceFile(const std::string& target, std::string_view text, const struct s
 {
     static std::atomic<unsigned> counter{0};
     const std::string folder = folderOf(target);
+    removeStaleTemporaries(folder);
     std::string temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temp = folder + ".profile-" + std::to_string(::getpid()) + "-"
-            + std::to_string(counter++) + ".tmp";
+        temp = folder + std::string(kTempPrefix) + std::to_string(::getpid()) + "-"
+            + std::to_string(counter++) + std::string(kTempSuffix);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt == 100))
             return errno;
@@ -313,6 +344,29 @@ int replaceFile(const std::string& target, std::string_view text, const struct s
     return 0;
 }
 
+// Serialises the read-modify-replace of writers in one folder, so that two
+// programs saving at once cannot drop each other's keys. The folder is
+// locked, not the file, because each write replaces the file.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
 int store(const std::string& path, std::string_view section, std::string_view key,
           std::string_view value)
 {
@@ -321,12 +375,17 @@ int store(const std::string& path, std::string_view section, std::string_view ke
     std::string target;
     if (const int error = resolve(path, target))
         return error;
+    const FolderLock lock(folderOf(target));
     std::string text;
     struct stat info;
     const int error = load(target, O_NOFOLLOW, text, info);
     if (error && error != ENOENT)
         return error;
     const bool exists = !error;
+    // Replacing by rename needs only the folder's permission; a file the
+    // user may not write must stay as it is all the same.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno;
 
     const Location at = locate(text, section, key);
     const std::string entry = std::string(key) + "=" + std::string(value) + "\r\n";

@@ -49,7 +49,8 @@ std::optional<std::int32_t> readWholeNumber(std::string_view text)
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.starts_with("0x") || text.starts_with("0X"))
+    // Past the start only the lower-case prefix counts.
+    if (text.starts_with("0x"))
         text.remove_prefix(2);
     else if (!text.empty() && (text.front() == '$' || text.front() == 'x' || text.front() == 'X'))
         text.remove_prefix(1);

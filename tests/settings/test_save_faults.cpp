@@ -6,6 +6,7 @@
 #include "settings/settings_file.h"
 #include "support/window_fixture.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -76,7 +77,7 @@ QStringList listing(const QString& dir)
 }
 
 // Everything in a folder that a write could change: kind, owner, mode,
-// link text and contents of each entry.
+// link text and a digest of the contents of each entry.
 QStringList snapshot(const QString& dir)
 {
     QStringList out;
@@ -88,7 +89,8 @@ QStringList snapshot(const QString& dir)
         if (S_ISLNK(info.st_mode))
             line += QStringLiteral("-> ") + QFile::symLinkTarget(dir + QLatin1Char('/') + name);
         else if (S_ISREG(info.st_mode))
-            line += QString::fromLatin1(readFile(dir + QLatin1Char('/') + name).toHex());
+            line += QString::fromLatin1(
+                QCryptographicHash::hash(readFile(dir + QLatin1Char('/') + name), QCryptographicHash::Sha1).toHex());
         out << line;
     }
     return out;
@@ -196,7 +198,6 @@ QString checkMix(const QByteArray& file, QList<bool>& isB)
     const QByteArrayList a = texts(setA());
     const QByteArrayList b = texts(setB());
     isB.clear();
-    QByteArrayList values;
     QByteArrayList lines = file.split('\n');
     if (lines.isEmpty() || !lines.takeLast().isEmpty())
         return QStringLiteral("the last line has no line break");
@@ -346,6 +347,43 @@ ChildResult saveInChild(const SettingsFile& file, const Values& values, bool asN
     return result;
 }
 
+// Forks a child that writes the close's values, set B and set A by turns,
+// starting from a file of set A: for `rounds` rounds, then sends the time
+// they took in microseconds after the ready byte; or forever when rounds
+// is negative. channel receives the read end of the pipe it reports on.
+pid_t startWriter(const SettingsFile& file, int& channel, int rounds)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child != 0) {
+        ::close(fds[1]);
+        channel = fds[0];
+        return child;
+    }
+    ::close(fds[0]);
+    try {
+        // Two rounds that end where they began bring the child's copy of
+        // memory in, so that its first timed write is as fast as the others.
+        writeAsClose(file, setB());
+        writeAsClose(file, setA());
+        if (::write(fds[1], "r", 1) != 1)
+            ::_exit(2);
+        QElapsedTimer clock;
+        clock.start();
+        bool b = true;
+        for (int round = 0; rounds < 0 || round < rounds; ++round, b = !b)
+            writeAsClose(file, b ? setB() : setA());
+        const QByteArray took = QByteArray::number(clock.nsecsElapsed() / 1000);
+        if (::write(fds[1], took.constData(), static_cast<std::size_t>(took.size())) != took.size())
+            ::_exit(2);
+    } catch (...) {
+        ::_exit(3);
+    }
+    ::_exit(0);
+}
+
 // Bit of SIGTERM in the SigCgt mask of /proc/<pid>/status: set once the
 // program has installed the handler that saves at termination.
 bool catchesTermination(qint64 pid)
@@ -361,6 +399,33 @@ bool catchesTermination(qint64 pid)
         }
     }
     return false;
+}
+
+// Starts the program in folder and waits until a SIGTERM would save.
+void launch(QProcess& process, const QString& program, const QString& folder, const QProcessEnvironment& env)
+{
+    process.setProgram(program);
+    process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    QVERIFY2(process.waitForStarted(10000), qPrintable(process.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(catchesTermination(process.processId()), 30000);
+}
+
+void terminate(QProcess& process)
+{
+    // Never 0 or -1: kill() would signal a whole group.
+    QVERIFY(process.processId() > 0);
+    QCOMPARE(::kill(static_cast<pid_t>(process.processId()), SIGTERM), 0);
+}
+
+// The program saves, leaves its event loop and exits with 0.
+void awaitEnd(QProcess& process)
+{
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
 }
 
 // The value of a key as a hand-held reader sees it: the first section of
@@ -437,20 +502,35 @@ private slots:
 // each key, never a torn or partial file, and no pile of temporaries.
 void TestSaveFaults::killedWhileSaving()
 {
-    QTemporaryDir dir;
+    // A kill cuts a write the same way on any file system; memory-backed
+    // storage, where there is one, keeps the syncs of 200 rounds cheap.
+    const QString shm = QStringLiteral("/dev/shm");
+    QTemporaryDir dir(QFileInfo(shm).isDir() && QFileInfo(shm).isWritable()
+                          ? shm + QStringLiteral("/test_save_faults-XXXXXX")
+                          : QDir::tempPath() + QStringLiteral("/test_save_faults-XXXXXX"));
     QVERIFY(dir.isValid());
     const QString ini = dir.filePath(QStringLiteral("tintbox.ini"));
     const SettingsFile file(native(ini));
     constexpr int kKills = 200;
-    // The kills must land all over a round of 18 writes, however long the
-    // disk takes to sync them: the moments span at least one whole round.
-    QElapsedTimer clock;
-    clock.start();
-    writeAsClose(file, setB());
     writeAsClose(file, setA());
-    const int roundMicroseconds = static_cast<int>(clock.nsecsElapsed() / 2000);
+    // The kills must land all over a round of 18 writes, however long the
+    // disk takes: the moments span three rounds of a writer child.
+    const int roundMicroseconds = [&] {
+        int report = -1;
+        const pid_t child = startWriter(file, report, 4);
+        if (child <= 0)
+            return 0;
+        QByteArray elapsed;
+        char buffer[64];
+        for (ssize_t n; (n = ::read(report, buffer, sizeof buffer)) > 0;)
+            elapsed.append(buffer, n);
+        ::close(report);
+        ::waitpid(child, nullptr, 0);
+        return elapsed.mid(1).toInt() / 4;
+    }();
+    QVERIFY2(roundMicroseconds > 0, "the timing child failed");
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayMicroseconds(0, std::max(3000, roundMicroseconds * 3 / 2));
+    std::uniform_int_distribution<int> delayMicroseconds(0, roundMicroseconds * 3);
 
     int killsWithLeftover = 0;
     int mostLeftovers = 0;
@@ -460,26 +540,12 @@ void TestSaveFaults::killedWhileSaving()
         // Every round starts from a complete set A, so a killed round shows
         // as the keys before some point from one set, the rest from the other.
         writeAsClose(file, setA());
-        int ready[2];
-        QCOMPARE(::pipe2(ready, O_CLOEXEC), 0);
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            const char go = 1;
-            if (::write(ready[1], &go, 1) != 1)
-                ::_exit(2);
-            try {
-                for (bool b = true;; b = !b)
-                    writeAsClose(file, b ? setB() : setA());
-            } catch (...) {
-                ::_exit(3);
-            }
-        }
-        ::close(ready[1]);
+        int ready = -1;
+        const pid_t child = startWriter(file, ready, -1);
+        QVERIFY(child > 0);
         char go = 0;
-        const bool started = ::read(ready[0], &go, 1) == 1;
-        ::close(ready[0]);
+        const bool started = ::read(ready, &go, 1) == 1;
+        ::close(ready);
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -510,7 +576,7 @@ void TestSaveFaults::killedWhileSaving()
     QString spread;
     for (const auto& [at, count] : keysNewAtKill)
         spread += QStringLiteral(" %1:%2").arg(at).arg(count);
-    qInfo("one round of 18 writes took %d us", roundMicroseconds);
+    qInfo("a round of 18 writes took %d us in a writer child", roundMicroseconds);
     qInfo("where the killed rounds had come to (first key of the older set: kills):%s", qPrintable(spread));
     qInfo("temporaries after the last kill: %lld (%s)", static_cast<long long>(leftovers.size()),
           qPrintable(leftovers.join(QLatin1Char(' '))));
@@ -597,6 +663,8 @@ void TestSaveFaults::failedWriteChangesNothing()
         if (!dropToNobody)
             QVERIFY(chownPath(ini, kNobody));
     }
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(chmodPath(folder, folderMode));
     if (fault == "foreign link")
         QVERIFY(QFileInfo(ini).isSymLink());
@@ -676,6 +744,8 @@ void TestSaveFaults::fullDiskAtCloseAsks()
     bool closedOnNo = true;
     bool closedOnYes = false;
     {
+        // Only around the closes: the limit holds for every file this
+        // process writes, a log file too.
         const FileSizeLimit limit(512);
         QVERIFY(limit.ok());
         watcher.answer = QMessageBox::No;
@@ -759,35 +829,24 @@ void TestSaveFaults::twoProgramsInOneFolder()
 
     QProcess first;
     QProcess second;
-    const auto launch = [&](QProcess& p) {
-        p.setProgram(program);
-        p.setWorkingDirectory(folder.path());
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start();
-        QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
-        QTRY_VERIFY_WITH_TIMEOUT(catchesTermination(p.processId()), 30000);
-    };
-    const auto end = [&](QProcess& p) {
-        QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 0);
-    };
-
-    launch(first);
-    Values second_values = setA();
+    launch(first, program, folder.path(), env);
+    if (QTest::currentTestFailed())
+        return;
     if (ending != "together") {
         // The second program finds set B with a section of someone else's.
         writeFile(ini, fileOf(texts(setB())) + "[Other]\r\nbefore=1\r\n");
-        second_values = setB();
     }
-    launch(second);
+    launch(second, program, folder.path(), env);
+    if (QTest::currentTestFailed())
+        return;
 
     if (ending == "together") {
-        ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
-        ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
-        end(first);
-        end(second);
+        terminate(first);
+        terminate(second);
+        awaitEnd(first);
+        awaitEnd(second);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(readFile(ini), fileOf(texts(setA())));
         QCOMPARE(listing(folder.path()), QStringList{QStringLiteral("tintbox.ini")});
         return;
@@ -795,9 +854,11 @@ void TestSaveFaults::twoProgramsInOneFolder()
 
     QProcess& early = ending == "first last" ? second : first;
     QProcess& late = ending == "first last" ? first : second;
-    const Values& lateValues = ending == "first last" ? setA() : second_values;
-    ::kill(static_cast<pid_t>(early.processId()), SIGTERM);
-    end(early);
+    const Values& lateValues = ending == "first last" ? setA() : setB();
+    terminate(early);
+    awaitEnd(early);
+    if (QTest::currentTestFailed())
+        return;
     // The hand edit: one of our values changed, a key added to Panel1 and
     // a section of someone else's appended.
     QByteArray edited = readFile(ini);
@@ -808,8 +869,10 @@ void TestSaveFaults::twoProgramsInOneFolder()
     edited += "[Hand]\r\nedited=yes\r\n";
     writeFile(ini, edited);
 
-    ::kill(static_cast<pid_t>(late.processId()), SIGTERM);
-    end(late);
+    terminate(late);
+    awaitEnd(late);
+    if (QTest::currentTestFailed())
+        return;
 
     const QByteArray saved = readFile(ini);
     const QByteArrayList expected = texts(lateValues);
