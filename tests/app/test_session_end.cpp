@@ -1,15 +1,15 @@
 // The save at the end of the session: a termination signal to the real
 // program, the same path driven in this process where the window's state
 // can be arranged, and the session manager's request.
-#include "support/window_fixture.h"
+#include "support/file_helpers.h"
+#include "support/program_process.h"
+#include "support/settings_text.h"
+#include "support/window_helpers.h"
 
 #include "app/session_end.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include <csignal>
 #include <sys/types.h>
@@ -20,30 +20,6 @@
 using namespace testsupport;
 
 namespace {
-
-// The file that a save writes into an empty folder after a start with all
-// defaults, in UTF-8.
-const char* const kDefaultsFile = "[SETUP]\r\n"
-                                  "フォーム１と２で色を同じに0>しない、1>する=0\r\n"
-                                  "１０進表示0>しない、1>する=0\r\n"
-                                  "スタイルシート形式に0>しない、1>する=0\r\n"
-                                  "リンク色を同じに0>しない、1>する=0\r\n"
-                                  "リンク色フラグ=0\r\n"
-                                  "[Panel2]\r\n"
-                                  "BackGround=FFFFFF\r\n"
-                                  "TITLE=000000\r\n"
-                                  "LINK=0000FF\r\n"
-                                  "ALINK=FF0000\r\n"
-                                  "VLINK=FF00FF\r\n"
-                                  "Document=000000\r\n"
-                                  "[Panel1]\r\n"
-                                  "BackGround=00FFFF\r\n"
-                                  "TitleName=タイトル\r\n"
-                                  "TITLE=000000\r\n"
-                                  "LINK=0000FF\r\n"
-                                  "ALINK=FF0000\r\n"
-                                  "VLINK=FF00FF\r\n"
-                                  "Document=000000\r\n";
 
 // A file as the program writes it, with every value set apart from its
 // default; a save that changes nothing writes it back byte for byte.
@@ -83,17 +59,24 @@ int runEventLoop()
     return QApplication::exec();
 }
 
-// Clicks a check box or radio button where a user does: on its caption.
-void clickCaption(QAbstractButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QStyle::SubElement area = qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonClickRect
-                                                                        : QStyle::SE_CheckBoxClickRect;
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
-                      button->style()->subElementRect(area, &option, button).center());
-}
+// The session end as the program sets it up for its window: each end
+// saves unattended. Counts the saves and keeps the last one's result.
+class SavingSessionEnd {
+public:
+    explicit SavingSessionEnd(TForm1& form)
+        : sessionEnd_([this, &form] {
+              ++saves;
+              saved = form.saveUnattended();
+          })
+    {
+    }
+
+    int saves = 0;
+    bool saved = false;
+
+private:
+    SessionEnd sessionEnd_;
+};
 
 void replaceText(QWidget* box, const QString& text)
 {
@@ -138,34 +121,6 @@ void arrange(TForm1& form, Scenario scenario)
     }
 }
 
-// Which signals the process at pid has a handler for (SigCgt), or 0.
-quint64 caughtSignals(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return line.mid(7).trimmed().toULongLong(nullptr, 16);
-    }
-    return 0;
-}
-
-quint64 bitOf(int signal)
-{
-    return quint64(1) << (signal - 1);
-}
-
-QString tintboxBinary()
-{
-    const QString fromEnv = qEnvironmentVariable("TINTBOX_BIN");
-    if (!fromEnv.isEmpty())
-        return fromEnv;
-    // The build tree's layout: tests/ and src/ side by side.
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/tintbox");
-    return QFileInfo::exists(beside) ? beside : QString();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Scenario)
@@ -208,49 +163,30 @@ void TestSessionEnd::signalToTheProgramSavesAndEndsIt()
 
     const QString binary = tintboxBinary();
     if (binary.isEmpty())
-        QSKIP("The program was not found: set TINTBOX_BIN to its path (ctest does).");
+        QSKIP(kNoBinary);
 
     QTemporaryDir folder;
     QTemporaryDir runtime; // made private to its owner, as the runtime folder must be
     QVERIFY(folder.isValid() && runtime.isValid());
     const QString ini = folder.filePath(QStringLiteral("tintbox.ini"));
-    if (!stored.isNull()) {
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        const std::string bytes = cp(stored.constData());
-        QVERIFY(file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()));
-    }
+    if (!stored.isNull())
+        writeFile(ini, cpBytes(stored.constData()));
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(folder.path());
-    program.start(binary, {});
-    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-
-    // The handler exists once the window does; from then on the signal is
-    // queued until the event loop takes it.
-    const QDeadlineTimer deadline(60000);
-    while (!(caughtSignals(program.processId()) & bitOf(signal)) && program.state() == QProcess::Running
-           && !deadline.hasExpired())
-        QTest::qWait(10);
-    QVERIFY2(program.state() == QProcess::Running,
-             qPrintable(QStringLiteral("the program ended early: ") + program.readAllStandardError()));
-    QVERIFY2(caughtSignals(program.processId()) & bitOf(signal), "the program never took the signal");
+    launch(program, binary, folder.path(), runtime.path(), signal);
+    if (QTest::currentTestFailed())
+        return;
     if (stored.isNull())
         QVERIFY2(!QFileInfo::exists(ini), "the settings file exists before the save");
 
-    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
-    QVERIFY2(program.waitForFinished(60000), "the program did not end");
-    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-    QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("it died: ") + errors));
-    QVERIFY2(program.exitCode() == 0, qPrintable(errors));
+    sendSignal(program, signal);
+    if (QTest::currentTestFailed())
+        return;
+    awaitEnd(program);
+    if (QTest::currentTestFailed())
+        return;
 
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray::fromStdString(cp(saved.constData())));
+    QCOMPARE(readFile(ini), cpBytes(saved.constData()));
 }
 
 void TestSessionEnd::signalIgnoredAtStartStaysIgnored_data()
@@ -267,32 +203,25 @@ void TestSessionEnd::signalIgnoredAtStartStaysIgnored()
 
     const QString binary = tintboxBinary();
     if (binary.isEmpty())
-        QSKIP("The program was not found: set TINTBOX_BIN to its path (ctest does).");
+        QSKIP(kNoBinary);
     QTemporaryDir folder;
     QTemporaryDir runtime;
     QVERIFY(folder.isValid() && runtime.isValid());
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(folder.path());
     program.setChildProcessModifier([signal] { ::signal(signal, SIG_IGN); });
-    program.start(binary, {});
-    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-
-    const QDeadlineTimer deadline(60000);
-    while (!(caughtSignals(program.processId()) & bitOf(SIGTERM)) && program.state() == QProcess::Running
-           && !deadline.hasExpired())
-        QTest::qWait(10);
-    QVERIFY2(caughtSignals(program.processId()) & bitOf(SIGTERM), "the program never took SIGTERM");
+    launch(program, binary, folder.path(), runtime.path(), SIGTERM);
+    if (QTest::currentTestFailed())
+        return;
     const bool caught = caughtSignals(program.processId()) & bitOf(signal);
 
     // End it either way, so that no program outlives the test.
-    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
-    QVERIFY(program.waitForFinished(60000));
-    QCOMPARE(program.exitCode(), 0);
+    sendSignal(program, SIGTERM);
+    if (QTest::currentTestFailed())
+        return;
+    awaitEnd(program);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(!caught, "the program catches a signal that it was started ignoring");
 }
 
@@ -315,18 +244,13 @@ void TestSessionEnd::signalSavesWithoutAsking()
     QCOMPARE(fixture.store().Form1Set[tintbox::Role::Title], std::string("XYZ"));
     QVERIFY(fixture.watcher().reports.empty());
 
-    int saves = 0;
-    bool saved = false;
-    SessionEnd sessionEnd([&] {
-        ++saves;
-        saved = form.saveUnattended();
-    });
+    SavingSessionEnd sessionEnd(form);
     QCOMPARE(::kill(::getpid(), signal), 0);
     // The program's own loop: the save runs in it and then ends it.
     QCOMPARE(runEventLoop(), 0);
 
-    QCOMPARE(saves, 1);
-    QVERIFY(saved);
+    QCOMPARE(sessionEnd.saves, 1);
+    QVERIFY(sessionEnd.saved);
     QVERIFY(fixture.watcher().reports.empty());
     QString expected = QString::fromUtf8(kDefaultsFile);
     expected.replace(QStringLiteral("TitleName=タイトル\r\nTITLE=000000"),
@@ -376,21 +300,17 @@ void TestSessionEnd::savesOnceForManySignals()
 {
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    int saves = 0;
-    SessionEnd sessionEnd([&] {
-        ++saves;
-        form.saveUnattended();
-    });
+    SavingSessionEnd sessionEnd(form);
     QCOMPARE(::kill(::getpid(), SIGTERM), 0);
     QCOMPARE(::kill(::getpid(), SIGHUP), 0);
     QCOMPARE(runEventLoop(), 0);
-    QCOMPARE(saves, 1);
+    QCOMPARE(sessionEnd.saves, 1);
 
     // One more once the program is on its way out: nothing runs again.
     QFile::remove(fixture.iniPath());
     QCOMPARE(::kill(::getpid(), SIGINT), 0);
     QTest::qWait(100);
-    QCOMPARE(saves, 1);
+    QCOMPARE(sessionEnd.saves, 1);
     QVERIFY(!QFileInfo::exists(fixture.iniPath()));
 }
 
@@ -400,11 +320,7 @@ void TestSessionEnd::signalDuringAReportStillSavesAndEnds()
     // person; its modal loop must not keep the program alive.
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    int saves = 0;
-    SessionEnd sessionEnd([&] {
-        ++saves;
-        form.saveUnattended();
-    });
+    SavingSessionEnd sessionEnd(form);
     bool signalled = false;
     fixture.watcher().onReport = [&](TForm2&) {
         if (!std::exchange(signalled, true))
@@ -420,7 +336,7 @@ void TestSessionEnd::signalDuringAReportStillSavesAndEnds()
 
     QVERIFY(signalled);
     QVERIFY(committed); // the report returned and the commit finished
-    QCOMPARE(saves, 1);
+    QCOMPARE(sessionEnd.saves, 1);
     QCOMPARE(fixture.iniText().count(QLatin1Char('=')), 18);
     fixture.watcher().onReport = nullptr;
     fixture.dialog().hide();

@@ -1,21 +1,15 @@
 #include "model/colour_codec.h"
 #include "platform/cp932.h"
+#include "support/byte_helpers.h"
 
 #include <QTest>
 
 using namespace tintbox;
 
+using testsupport::bytes;
+using testsupport::str;
+
 namespace {
-
-QByteArray bytes(const std::string& s)
-{
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string str(const QByteArray& b)
-{
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
 bool isUpperHex(const std::string& s)
 {

@@ -1,5 +1,6 @@
 #include "output/tag_text.h"
 #include "platform/cp932.h"
+#include "support/byte_helpers.h"
 
 #include <QTest>
 
@@ -7,16 +8,9 @@ using namespace tintbox;
 
 Q_DECLARE_METATYPE(tintbox::OutputFormat)
 
-namespace {
+using testsupport::setOf;
 
-// Entries in role order: Bck, Title, Link, Alink, Vlink, Doc.
-ColourSet setOf(const QList<QByteArray>& texts)
-{
-    ColourSet set;
-    for (Role role : kRoles)
-        set[role] = texts.at(static_cast<qsizetype>(index(role))).toStdString();
-    return set;
-}
+namespace {
 
 const QList<QByteArray> kForm1Defaults = {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
 const QList<QByteArray> kDistinct = {"111111", "222222", "333333", "444444", "555555", "666666"};

@@ -1,15 +1,13 @@
 #include "platform/cp932.h"
+#include "support/byte_helpers.h"
 
 #include <QTest>
 
 #include <stdexcept>
 
-namespace {
+using testsupport::bytes;
 
-QByteArray bytes(const std::string& s)
-{
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
+namespace {
 
 std::string_view view(const QByteArray& b)
 {

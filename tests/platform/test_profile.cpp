@@ -1,4 +1,5 @@
 #include "platform/profile.h"
+#include "support/file_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,38 +16,11 @@
 #include <csignal>
 #include <memory>
 
-namespace {
-
-std::string str(const QByteArray& bytes)
-{
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-QByteArray bytes(const std::string& s)
-{
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(data), data.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QStringList listing(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                               QDir::Name);
-}
-
-} // namespace
+using testsupport::bytes;
+using testsupport::listing;
+using testsupport::readFile;
+using testsupport::str;
+using testsupport::writeFile;
 
 class TestProfile : public QObject {
     Q_OBJECT

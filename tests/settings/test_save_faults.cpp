@@ -4,6 +4,9 @@
 // into one folder.
 #include "platform/cp932.h"
 #include "settings/settings_file.h"
+#include "support/file_helpers.h"
+#include "support/program_process.h"
+#include "support/settings_text.h"
 #include "support/window_fixture.h"
 
 #include <QCryptographicHash>
@@ -27,7 +30,6 @@
 #include <random>
 
 using namespace testsupport;
-using tintbox::ColourSet;
 using tintbox::kRoles;
 using tintbox::Role;
 using tintbox::SettingsFile;
@@ -36,45 +38,6 @@ using tintbox::SettingsWriteError;
 namespace {
 
 constexpr uid_t kNobody = 65534;
-
-QByteArray bytes(const std::string& s)
-{
-    return QByteArray::fromStdString(s);
-}
-
-std::string str(const QByteArray& b)
-{
-    return b.toStdString();
-}
-
-QByteArray cpBytes(const char* utf8)
-{
-    return bytes(cp(utf8));
-}
-
-std::string native(const QString& path)
-{
-    return str(QFile::encodeName(path));
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(data), data.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QStringList listing(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                               QDir::Name);
-}
 
 // Everything in a folder that a write could change: kind, owner, mode,
 // link text and a digest of the contents of each entry.
@@ -97,29 +60,6 @@ QStringList snapshot(const QString& dir)
 }
 
 const QByteArray kSuffix = cpBytes(" に書き込めません");
-
-// The 18 entries in the order a close writes them; the names are spelled
-// out here so that a wrong key in the program shows.
-struct Key {
-    QByteArray section;
-    QByteArray name;
-};
-
-const QList<Key>& keys()
-{
-    static const QList<Key> list = {
-        {"SETUP", cpBytes("フォーム１と２で色を同じに0>しない、1>する")},
-        {"SETUP", cpBytes("１０進表示0>しない、1>する")},
-        {"SETUP", cpBytes("スタイルシート形式に0>しない、1>する")},
-        {"SETUP", cpBytes("リンク色を同じに0>しない、1>する")},
-        {"SETUP", cpBytes("リンク色フラグ")},
-        {"Panel2", "BackGround"}, {"Panel2", "TITLE"}, {"Panel2", "LINK"},
-        {"Panel2", "ALINK"},      {"Panel2", "VLINK"}, {"Panel2", "Document"},
-        {"Panel1", "BackGround"}, {"Panel1", "TitleName"}, {"Panel1", "TITLE"}, {"Panel1", "LINK"},
-        {"Panel1", "ALINK"},      {"Panel1", "VLINK"},     {"Panel1", "Document"},
-    };
-    return list;
-}
 
 // A complete set of the 18 values; a close writes them in key order.
 struct Values {
@@ -165,30 +105,22 @@ QByteArray fileOf(const QByteArrayList& values)
 {
     QByteArray f;
     QByteArray section;
-    for (qsizetype i = 0; i < keys().size(); ++i) {
-        if (keys()[i].section != section) {
-            section = keys()[i].section;
+    for (qsizetype i = 0; i < savedKeys().size(); ++i) {
+        if (savedKeys()[i].section != section) {
+            section = savedKeys()[i].section;
             f += "[" + section + "]\r\n";
         }
-        f += keys()[i].name + "=" + values[i] + "\r\n";
+        f += savedKeys()[i].name + "=" + values[i] + "\r\n";
     }
     return f;
-}
-
-ColourSet colourSet(const QByteArrayList& texts)
-{
-    ColourSet set;
-    for (Role role : kRoles)
-        set[role] = str(texts.at(static_cast<qsizetype>(tintbox::index(role))));
-    return set;
 }
 
 // The writes of a close, in the order a close makes them.
 void writeAsClose(const SettingsFile& file, const Values& v)
 {
     file.writeSetup(v.setup);
-    file.writeForm2(colourSet(v.form2));
-    file.writeForm1(colourSet(v.form1), str(v.title));
+    file.writeForm2(setOf(v.form2));
+    file.writeForm1(setOf(v.form1), str(v.title));
 }
 
 // Checks that file is exactly what the writes of a close create, with
@@ -207,16 +139,16 @@ QString checkMix(const QByteArray& file, QList<bool>& isB)
         if (!line.endsWith('\r'))
             return QStringLiteral("a line ends without CR LF: ") + QString::fromLatin1(line.toHex());
         const QByteArray text = line.chopped(1);
-        if (k < keys().size() && keys()[k].section != section) {
-            section = keys()[k].section;
+        if (k < savedKeys().size() && savedKeys()[k].section != section) {
+            section = savedKeys()[k].section;
             if (text != "[" + section + "]")
                 return QStringLiteral("expected the header of %1, found %2")
                     .arg(QString::fromLatin1(section), QString::fromLatin1(text.toHex()));
             continue;
         }
-        if (k >= keys().size())
+        if (k >= savedKeys().size())
             return QStringLiteral("a line after the last entry: ") + QString::fromLatin1(text.toHex());
-        const QByteArray prefix = keys()[k].name + "=";
+        const QByteArray prefix = savedKeys()[k].name + "=";
         const QByteArray value = text.mid(prefix.size());
         if (!text.startsWith(prefix) || (value != a[k] && value != b[k]))
             return QStringLiteral("entry %1 is neither its A nor its B line: %2")
@@ -225,38 +157,10 @@ QString checkMix(const QByteArray& file, QList<bool>& isB)
         isB << (value == b[k]);
         ++k;
     }
-    if (k != keys().size())
+    if (k != savedKeys().size())
         return QStringLiteral("only %1 of 18 entries").arg(k);
     return {};
 }
-
-// Lowers the file size limit of this process, as a full disk would stop
-// a write, whoever runs the test; restored when it goes out of scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limitBytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        ::sigaction(SIGXFSZ, nullptr, &oldAction_);
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = limitBytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::sigaction(SIGXFSZ, &oldAction_, nullptr);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    struct sigaction oldAction_ {};
-    bool ok_ = false;
-};
 
 // Drops every privilege for good; for a forked child only.
 bool becomeNobody()
@@ -384,49 +288,6 @@ pid_t startWriter(const SettingsFile& file, int& channel, int rounds)
     ::_exit(0);
 }
 
-// Bit of SIGTERM in the SigCgt mask of /proc/<pid>/status: set once the
-// program has installed the handler that saves at termination.
-bool catchesTermination(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:")) {
-            bool ok = false;
-            const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
-            return ok && (mask & (1ULL << (SIGTERM - 1)));
-        }
-    }
-    return false;
-}
-
-// Starts the program in folder and waits until a SIGTERM would save.
-void launch(QProcess& process, const QString& program, const QString& folder, const QProcessEnvironment& env)
-{
-    process.setProgram(program);
-    process.setWorkingDirectory(folder);
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start();
-    QVERIFY2(process.waitForStarted(10000), qPrintable(process.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(catchesTermination(process.processId()), 30000);
-}
-
-void terminate(QProcess& process)
-{
-    // Never 0 or -1: kill() would signal a whole group.
-    QVERIFY(process.processId() > 0);
-    QCOMPARE(::kill(static_cast<pid_t>(process.processId()), SIGTERM), 0);
-}
-
-// The program saves, leaves its event loop and exits with 0.
-void awaitEnd(QProcess& process)
-{
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
-}
 
 // The value of a key as a hand-held reader sees it: the first section of
 // the name, the first entry of the key, ASCII case ignored.
@@ -815,34 +676,33 @@ void TestSaveFaults::twoProgramsInOneFolder_data()
 void TestSaveFaults::twoProgramsInOneFolder()
 {
     QFETCH(QString, ending);
-    const QString program = qEnvironmentVariable("TINTBOX_BIN");
+    const QString program = tintboxBinary();
     if (program.isEmpty())
-        QSKIP("TINTBOX_BIN does not name the tintbox program");
+        QSKIP(kNoBinary);
 
     QTemporaryDir folder;
     QTemporaryDir runtime;
     QVERIFY(folder.isValid() && runtime.isValid());
     const QString ini = folder.filePath(QStringLiteral("tintbox.ini"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
 
     QProcess first;
     QProcess second;
-    launch(first, program, folder.path(), env);
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    launch(first, program, folder.path(), runtime.path());
     if (QTest::currentTestFailed())
         return;
     if (ending != "together") {
         // The second program finds set B with a section of someone else's.
         writeFile(ini, fileOf(texts(setB())) + "[Other]\r\nbefore=1\r\n");
     }
-    launch(second, program, folder.path(), env);
+    launch(second, program, folder.path(), runtime.path());
     if (QTest::currentTestFailed())
         return;
 
     if (ending == "together") {
-        terminate(first);
-        terminate(second);
+        sendSignal(first);
+        sendSignal(second);
         awaitEnd(first);
         awaitEnd(second);
         if (QTest::currentTestFailed())
@@ -855,7 +715,7 @@ void TestSaveFaults::twoProgramsInOneFolder()
     QProcess& early = ending == "first last" ? second : first;
     QProcess& late = ending == "first last" ? first : second;
     const Values& lateValues = ending == "first last" ? setA() : setB();
-    terminate(early);
+    sendSignal(early);
     awaitEnd(early);
     if (QTest::currentTestFailed())
         return;
@@ -869,15 +729,15 @@ void TestSaveFaults::twoProgramsInOneFolder()
     edited += "[Hand]\r\nedited=yes\r\n";
     writeFile(ini, edited);
 
-    terminate(late);
+    sendSignal(late);
     awaitEnd(late);
     if (QTest::currentTestFailed())
         return;
 
     const QByteArray saved = readFile(ini);
     const QByteArrayList expected = texts(lateValues);
-    for (qsizetype k = 0; k < keys().size(); ++k)
-        QCOMPARE(valueIn(saved, keys()[k].section, keys()[k].name), expected[k]);
+    for (qsizetype k = 0; k < savedKeys().size(); ++k)
+        QCOMPARE(valueIn(saved, savedKeys()[k].section, savedKeys()[k].name), expected[k]);
     QCOMPARE(valueIn(saved, "Panel1", "ByHand"), QByteArray("kept"));
     QCOMPARE(valueIn(saved, "Other", "before"), QByteArray("1"));
     QCOMPARE(valueIn(saved, "Hand", "edited"), QByteArray("yes"));

@@ -2,6 +2,7 @@
 #include "platform/current_dir.h"
 #include "settings/settings_file.h"
 #include "settings/settings_keys.h"
+#include "support/file_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,46 +17,21 @@
 using namespace tintbox;
 namespace keys = tintbox::settings_keys;
 
+using testsupport::bytes;
+using testsupport::FileSizeLimit;
+using testsupport::listing;
+using testsupport::native;
+using testsupport::readFile;
+using testsupport::setOf;
+using testsupport::str;
+using testsupport::writeFile;
+
 namespace {
-
-QByteArray bytes(const std::string& s)
-{
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string str(const QByteArray& b)
-{
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
 // Code page 932 bytes of a UTF-8 literal.
 QByteArray cp(const char* utf8)
 {
-    return bytes(cp932::fromUtf8Literal(utf8));
-}
-
-std::string native(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(data), data.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QStringList listing(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                               QDir::Name);
+    return testsupport::cpBytes(utf8);
 }
 
 const QByteArray kSuffix = cp(" に書き込めません");
@@ -67,14 +43,6 @@ QByteArray decimalKey() { return cp("１０進表示0>しない、1>する"); }
 QByteArray styleSheetKey() { return cp("スタイルシート形式に0>しない、1>する"); }
 QByteArray sameLinkKey() { return cp("リンク色を同じに0>しない、1>する"); }
 QByteArray linkFlagKey() { return cp("リンク色フラグ"); }
-
-ColourSet setOf(const QList<QByteArray>& texts)
-{
-    ColourSet set;
-    for (Role role : kRoles)
-        set[role] = str(texts.at(static_cast<qsizetype>(index(role))));
-    return set;
-}
 
 struct Written {
     SettingsFile::Setup setup;
@@ -120,33 +88,6 @@ void writeAsClose(const SettingsFile& file, const Written& w)
     file.writeForm2(setOf(w.form2));
     file.writeForm1(setOf(w.form1), str(w.title));
 }
-
-// Lowers the file size limit so that writing a file fails as on a full
-// disk, whoever runs the test; restores it when it goes out of scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-    bool ok_ = false;
-};
 
 // Makes dir the current directory until it goes out of scope.
 class CurrentDirectory {

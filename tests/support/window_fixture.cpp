@@ -87,14 +87,8 @@ WindowFixture::~WindowFixture()
 
 TForm1& WindowFixture::start()
 {
-    form2_ = std::make_unique<TForm2>();
-    form1_ = std::make_unique<TForm1>(form2_.get());
-    form1_->show();
-    QApplication::setActiveWindow(form1_.get());
-    if (!QTest::qWaitForWindowActive(form1_.get()))
-        qWarning("the main window was not activated");
-    QApplication::processEvents();
-    return *form1_;
+    create();
+    return activate();
 }
 
 TForm1& WindowFixture::create()

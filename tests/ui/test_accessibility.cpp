@@ -1,14 +1,12 @@
 // The main window as a screen reader and a keyboard-only user meet it:
 // the names its controls announce, and the Tab key reaching every control
 // that can be used.
-#include "support/window_fixture.h"
+#include "support/window_helpers.h"
 
 #include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include <map>
 #include <utility>
@@ -46,18 +44,6 @@ std::map<QString, QWidget*> controlsByName(TForm1& f)
     out[QStringLiteral("RadioGroup1[0]")] = f.RadioGroup1->item(0);
     out[QStringLiteral("RadioGroup1[1]")] = f.RadioGroup1->item(1);
     return out;
-}
-
-// Clicks a check box or radio button where a user does: on its caption.
-void clickCaption(QAbstractButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QStyle::SubElement area = qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonClickRect
-                                                                        : QStyle::SE_CheckBoxClickRect;
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
-                      button->style()->subElementRect(area, &option, button).center());
 }
 
 QString nameOf(TForm1& form, const QWidget* widget)

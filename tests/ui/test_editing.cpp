@@ -18,11 +18,6 @@ namespace {
 
 const char* const kDecimalOn = "[SETUP]\n１０進表示0>しない、1>する=1\n";
 
-QColor rgb(const QString& hex)
-{
-    return QColor(QLatin1Char('#') + hex);
-}
-
 void pressReturn(QWidget* box)
 {
     QTest::keyClick(box, Qt::Key_Return);
@@ -68,26 +63,12 @@ QStringList valueBoxes(const TForm1& form)
 // Every element of the preview, form 1's six then form 2's six.
 QList<QColor> preview(const TForm1& form)
 {
-    QList<QColor> out;
-    for (Form f : {Form::One, Form::Two})
-        for (Role role : tintbox::kRoles)
-            out << form.elementColour(f, role);
-    return out;
+    return elements(form, Form::One) + elements(form, Form::Two);
 }
 
 int previewIndex(Form f, Role role)
 {
     return static_cast<int>(f) * 6 + static_cast<int>(tintbox::index(role));
-}
-
-// The role buttons that are checked, by role index.
-QList<int> checkedRoles(TForm1& form)
-{
-    QList<int> out;
-    for (Role role : tintbox::kRoles)
-        if (form.controlsOf(role).button->isChecked())
-            out << static_cast<int>(tintbox::index(role));
-    return out;
 }
 
 // How the body tag prints one role's colour.
@@ -173,8 +154,7 @@ void TestEditing::returnCommitsTheTypedText()
     WindowFixture fixture;
     TForm1& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
-    click(box);
-    retype(box, typed);
+    typeInto(box, typed);
     const QString title = form.Edt1TitleDisp->text();
     QList<QColor> expected = preview(form);
     expected[previewIndex(Form::One, r)] = rgb(colour);
@@ -218,9 +198,7 @@ void TestEditing::returnWithTheColourTheBarsShowKeepsTheTypedText()
     WindowFixture fixture;
     TForm1& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
-    click(box);
-    retype(box, first);
-    pressReturn(box);
+    commitTyped(box, first);
     QCOMPARE(box->text(), first);
     const QList<QColor> shown = preview(form);
     const QString tag = form.Form1TagEdit->text();
@@ -289,8 +267,7 @@ void TestEditing::tabLeavesTypedTextUncommittedAndCommitsTheNextBox()
 {
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    click(form.PnlTitleClr);
-    retype(form.PnlTitleClr, QStringLiteral("ABC"));
+    typeInto(form.PnlTitleClr, QStringLiteral("ABC"));
 
     pressTab(form.PnlTitleClr);
 
@@ -312,12 +289,7 @@ void TestEditing::tabLeavesTypedTextUncommittedAndCommitsTheNextBox()
 
 void TestEditing::clickOnAnUncheckedRoleButtonCommitsItsBox_data()
 {
-    QTest::addColumn<int>("role");
-    QTest::newRow("title") << 1;
-    QTest::newRow("link") << 2;
-    QTest::newRow("active link") << 3;
-    QTest::newRow("visited link") << 4;
-    QTest::newRow("text") << 5;
+    addRoleRows({1, 2, 3, 4, 5});
 }
 
 void TestEditing::clickOnAnUncheckedRoleButtonCommitsItsBox()
@@ -346,13 +318,7 @@ void TestEditing::clickOnAnUncheckedRoleButtonCommitsItsBox()
 
 void TestEditing::clickAnywhereOnARoleButtonSelectsIt_data()
 {
-    QTest::addColumn<int>("role");
-    QTest::newRow("background") << 0;
-    QTest::newRow("title") << 1;
-    QTest::newRow("link") << 2;
-    QTest::newRow("active link") << 3;
-    QTest::newRow("visited link") << 4;
-    QTest::newRow("text") << 5;
+    addRoleRows({0, 1, 2, 3, 4, 5});
 }
 
 // A role button takes a click anywhere within its bounds, also beside a
@@ -374,9 +340,7 @@ void TestEditing::clickAnywhereOnARoleButtonSelectsIt()
 
 void TestEditing::clickOnTheCheckedRoleButtonCommitsNothing_data()
 {
-    QTest::addColumn<int>("role");
-    QTest::newRow("background") << 0;
-    QTest::newRow("text") << 5;
+    addRoleRows({0, 5});
 }
 
 void TestEditing::clickOnTheCheckedRoleButtonCommitsNothing()
@@ -386,8 +350,7 @@ void TestEditing::clickOnTheCheckedRoleButtonCommitsNothing()
     WindowFixture fixture;
     TForm1& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
-    click(box);
-    retype(box, QStringLiteral("123"));
+    typeInto(box, QStringLiteral("123"));
     const QStringList curSet = entries(fixture.store().CurSet);
     const QList<int> barsBefore = bars(form);
     const QList<QColor> shown = preview(form);
@@ -421,8 +384,7 @@ void TestEditing::rejectedTextEnteredWithTabTurnsWhite()
     WindowFixture fixture;
     TForm1& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
-    click(box);
-    retype(box, typed);
+    typeInto(box, typed);
     // Leave the box for the one before it in the tab order, then come back.
     Cp932Edit* previous = boxOf(form, roleAt(role - 1));
     click(previous);
@@ -471,8 +433,7 @@ void TestEditing::valueBoxesFollowEveryCommitInTheDisplayMode()
     // A value box is only ever written, never read.
     const QStringList curSet = entries(fixture.store().CurSet);
     const QString tag = form.Form1TagEdit->text();
-    click(form.RedBarEdit);
-    retype(form.RedBarEdit, QStringLiteral("999"));
+    typeInto(form.RedBarEdit, QStringLiteral("999"));
     QCOMPARE(entries(fixture.store().CurSet), curSet);
     QCOMPARE(form.Form1TagEdit->text(), tag);
     QCOMPARE(bars(form), (QList<int>{0, 0, 255}));
@@ -491,9 +452,7 @@ void TestEditing::decimalOptionRewritesTheValueBoxes()
 {
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    click(form.PnlLinkClr);
-    retype(form.PnlLinkClr, QStringLiteral("0080FF"));
-    pressReturn(form.PnlLinkClr);
+    commitTyped(form.PnlLinkClr, QStringLiteral("0080FF"));
     QCOMPARE(valueBoxes(form), (QStringList{"00", "80", "FF"}));
     const QStringList curSet = entries(fixture.store().CurSet);
 
@@ -547,8 +506,7 @@ void TestEditing::barMoveReplacesOneComponentOfTheBoxText()
 
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    click(form.PnlLinkClr);
-    retype(form.PnlLinkClr, typed);
+    typeInto(form.PnlLinkClr, typed);
     focusBar(form, bar);
     QCOMPARE(form.focusRules().focused(), barAt(form, bar));
     QCOMPARE(form.PnlLinkClr->text(), typed);

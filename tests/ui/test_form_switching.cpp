@@ -21,35 +21,11 @@ void switchTo(TForm1& form, int item)
     clickMark(form.RadioGroup1->item(item));
 }
 
-void commitTyped(QLineEdit* box, const QString& text)
-{
-    click(box);
-    retype(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-QList<QColor> elements(const TForm1& form, Form f)
-{
-    QList<QColor> out;
-    for (Role role : tintbox::kRoles)
-        out << form.elementColour(f, role);
-    return out;
-}
-
 QList<QColor> colours(const QStringList& texts)
 {
     QList<QColor> out;
     for (const QString& text : texts)
-        out << QColor(QLatin1Char('#') + text);
-    return out;
-}
-
-QList<int> checkedRoles(TForm1& form)
-{
-    QList<int> out;
-    for (Role role : tintbox::kRoles)
-        if (form.controlsOf(role).button->isChecked())
-            out << static_cast<int>(tintbox::index(role));
+        out << rgb(text);
     return out;
 }
 
@@ -188,13 +164,7 @@ void TestFormSwitching::switchLoadsTheFormEnteredAndWalksItsBoxes()
 
 void TestFormSwitching::editingForm2PaintsOnlyForm2_data()
 {
-    QTest::addColumn<int>("role");
-    QTest::newRow("background") << 0;
-    QTest::newRow("title") << 1;
-    QTest::newRow("link") << 2;
-    QTest::newRow("active link") << 3;
-    QTest::newRow("visited link") << 4;
-    QTest::newRow("text") << 5;
+    addRoleRows({0, 1, 2, 3, 4, 5});
 }
 
 void TestFormSwitching::editingForm2PaintsOnlyForm2()
@@ -237,8 +207,7 @@ void TestFormSwitching::uncommittedTextTravelsWithTheSwitch()
     // Form 2's background keeps the bars off white.
     WindowFixture fixture("[Panel2]\nBackGround=112233\n");
     TForm1& form = fixture.start();
-    click(form.PnlTitleClr);
-    retype(form.PnlTitleClr, typed);
+    typeInto(form.PnlTitleClr, typed);
 
     switchTo(form, 1);
     QCOMPARE(str(fixture.store().Form1Set[Role::Title]), typed);
@@ -250,7 +219,7 @@ void TestFormSwitching::uncommittedTextTravelsWithTheSwitch()
     QCOMPARE(form.PnlTitleClr->text(), committed);
     QCOMPARE(str(fixture.store().CurSet[Role::Title]), committed);
     QCOMPARE(str(fixture.store().Form1Set[Role::Title]), committed);
-    QCOMPARE(form.elementColour(Form::One, Role::Title), QColor(QLatin1Char('#') + committed));
+    QCOMPARE(form.elementColour(Form::One, Role::Title), rgb(committed));
     QVERIFY(form.Form1TagEdit->text().contains(QStringLiteral("<FONT COLOR=\"#%1\">").arg(committed)));
 }
 
@@ -486,7 +455,7 @@ void TestFormSwitching::sameColoursUncheckedWalksBothForms()
     // Rebuilt by the walk through form 2's boxes.
     QCOMPARE(form.Form2TagEdit->text(), bodyTag(form2));
     QCOMPARE(entries(fixture.store().Form2Set), form2);
-    QCOMPARE(form.elementColour(Form::Two, Role::Bck), QColor(QLatin1Char('#') + panel2));
+    QCOMPARE(form.elementColour(Form::Two, Role::Bck), rgb(panel2));
     QCOMPARE(form.elementColour(Form::One, Role::Bck), rgb("00FFFF"));
     QCOMPARE(reportsOf(fixture), QStringList{});
 }
@@ -568,9 +537,7 @@ void TestFormSwitching::linkSharingToggledOnEachForm()
 
 void TestFormSwitching::uncheckingLinkSharingReparsesRejectedText_data()
 {
-    QTest::addColumn<int>("role");
-    QTest::newRow("active link") << 3;
-    QTest::newRow("visited link") << 4;
+    addRoleRows({3, 4});
 }
 
 void TestFormSwitching::uncheckingLinkSharingReparsesRejectedText()
@@ -580,8 +547,7 @@ void TestFormSwitching::uncheckingLinkSharingReparsesRejectedText()
     WindowFixture fixture;
     TForm1& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
-    click(box);
-    retype(box, QStringLiteral("XYZ"));
+    typeInto(box, QStringLiteral("XYZ"));
     clickMark(form.CbxSameLinkClr);
     QVERIFY(form.CbxSameLinkClr->isChecked());
     QCOMPARE(reportsOf(fixture), QStringList{});
@@ -603,12 +569,10 @@ void TestFormSwitching::closeWhileEditingForm2SwitchesBackFirst()
 {
     WindowFixture fixture("[Panel2]\nBackGround=112233\n");
     TForm1& form = fixture.start();
-    click(form.PnlTitleClr);
-    retype(form.PnlTitleClr, QStringLiteral("XYZ"));
+    typeInto(form.PnlTitleClr, QStringLiteral("XYZ"));
     switchTo(form, 1);
     commitTyped(form.PnlLinkClr, QStringLiteral("123456"));
-    click(form.PnlDocClr);
-    retype(form.PnlDocClr, QStringLiteral("654321"));
+    typeInto(form.PnlDocClr, QStringLiteral("654321"));
     QCOMPARE(reportsOf(fixture), QStringList{});
 
     QVERIFY(fixture.close());

@@ -3,6 +3,8 @@
 // The program must start, show what it read as plain text, and write a
 // complete file at close that keeps every byte it does not own.
 #include "settings/settings_file.h"
+#include "support/file_helpers.h"
+#include "support/settings_text.h"
 #include "support/window_fixture.h"
 
 #include <QDir>
@@ -17,29 +19,6 @@ using tintbox::Role;
 
 namespace {
 
-QByteArray bytes(const std::string& s)
-{
-    return QByteArray::fromStdString(s);
-}
-
-QByteArray cpBytes(const char* utf8)
-{
-    return bytes(cp(utf8));
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(data), data.size());
-}
-
-QStringList listing(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                               QDir::Name);
-}
-
 QByteArray randomBytes(qsizetype size, unsigned seed)
 {
     std::mt19937 generator(seed);
@@ -48,28 +27,6 @@ QByteArray randomBytes(qsizetype size, unsigned seed)
     for (char& c : out)
         c = static_cast<char>(byte(generator));
     return out;
-}
-
-// The 18 entries in the order a close writes them, spelled out here.
-struct Key {
-    QByteArray section;
-    QByteArray name;
-};
-
-const QList<Key>& keys()
-{
-    static const QList<Key> list = {
-        {"SETUP", cpBytes("フォーム１と２で色を同じに0>しない、1>する")},
-        {"SETUP", cpBytes("１０進表示0>しない、1>する")},
-        {"SETUP", cpBytes("スタイルシート形式に0>しない、1>する")},
-        {"SETUP", cpBytes("リンク色を同じに0>しない、1>する")},
-        {"SETUP", cpBytes("リンク色フラグ")},
-        {"Panel2", "BackGround"}, {"Panel2", "TITLE"}, {"Panel2", "LINK"},
-        {"Panel2", "ALINK"},      {"Panel2", "VLINK"}, {"Panel2", "Document"},
-        {"Panel1", "BackGround"}, {"Panel1", "TitleName"}, {"Panel1", "TITLE"}, {"Panel1", "LINK"},
-        {"Panel1", "ALINK"},      {"Panel1", "VLINK"},     {"Panel1", "Document"},
-    };
-    return list;
 }
 
 // What a close of the window must write for each key, in key order.
@@ -111,7 +68,7 @@ bool isOurEntry(const QByteArray& line)
     if (eq < 0)
         return false;
     const QByteArray name = line.left(eq).trimmed();
-    for (const Key& key : keys()) {
+    for (const SavedKey& key : savedKeys()) {
         if (name.compare(key.name, Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -257,9 +214,9 @@ void TestHostileSettings::startsAndSavesWhole()
     QVERIFY2(watcher.messages.empty(), qPrintable(watcher.messages.empty() ? QString() : watcher.messages.front()));
 
     const QByteArray saved = fixture.iniBytes();
-    const tintbox::SettingsFile file(QFile::encodeName(fixture.iniPath()).toStdString());
-    for (qsizetype k = 0; k < keys().size(); ++k) {
-        const Key& key = keys()[k];
+    const tintbox::SettingsFile file(native(fixture.iniPath()));
+    for (qsizetype k = 0; k < savedKeys().size(); ++k) {
+        const SavedKey& key = savedKeys()[k];
         // Each entry reads back as written, on a line of its own ended by CR LF.
         QCOMPARE(bytes(file.readText(key.section.toStdString(), key.name.toStdString(), "<missing>")),
                  values[k]);

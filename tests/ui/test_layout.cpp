@@ -1,5 +1,6 @@
 // The main window as laid out: places, texts, names, fonts and the tab
 // order, the preview's colours and the typing limits of its boxes.
+#include "support/byte_helpers.h"
 #include "support/window_fixture.h"
 
 #include <QFrame>
@@ -15,11 +16,6 @@ using tintbox::Form;
 using tintbox::Role;
 
 namespace {
-
-QByteArray bytesOf(const QString& text)
-{
-    return QByteArray::fromStdString(cp932::encode(text).value_or("<not code page 932>"));
-}
 
 // Every control of the window by its layout name; the two items of the
 // form switch as "RadioGroup1[0]" and "RadioGroup1[1]".
@@ -275,8 +271,8 @@ void TestLayout::captions()
 
     QWidget* control = name == "window" ? form_ : controlsByName(*form_).at(name);
     const QString shown = captionOf(control);
-    QCOMPARE(bytesOf(shown), bytesOf(caption));
-    QVERIFY(!bytesOf(caption).contains('?'));
+    QCOMPARE(cp932Of(shown), cp932Of(caption));
+    QVERIFY(!cp932Of(caption).contains('?'));
     if (auto* label = qobject_cast<QLabel*>(control)) {
         // Shown as written, not read as markup ("<BODY>" would vanish).
         QVERIFY(label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(shown));
@@ -442,7 +438,7 @@ void TestLayout::titleBoxTypingLimit()
     QCOMPARE(form.Edt1TitleDisp->text(), QString());
     typeText(form.Edt1TitleDisp, typed);
     QCOMPARE(form.Edt1TitleDisp->text(), kept);
-    QVERIFY(bytesOf(form.Edt1TitleDisp->text()).size() <= 20);
+    QVERIFY(cp932Of(form.Edt1TitleDisp->text()).size() <= 20);
 
     // Deleting still works at the limit, and frees room for typing.
     QTest::keyClick(form.Edt1TitleDisp, Qt::Key_Backspace);

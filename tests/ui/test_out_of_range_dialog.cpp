@@ -1,5 +1,6 @@
 // The out-of-range dialog driven as the user meets it: shown modally by
 // report(), looked at and closed while its modal loop runs.
+#include "support/byte_helpers.h"
 #include "support/window_fixture.h"
 
 #include <QLabel>
@@ -11,16 +12,6 @@
 using namespace testsupport;
 
 namespace {
-
-QByteArray bytesOf(const QString& text)
-{
-    return QByteArray::fromStdString(cp932::encode(text).value_or("<not code page 932>"));
-}
-
-QByteArray cpBytes(const char* utf8)
-{
-    return QByteArray::fromStdString(cp(utf8));
-}
 
 // The message, with its two characters of doubtful Unicode mapping given
 // as code page 932 bytes: the ideographic space and the wave dash.
@@ -100,13 +91,13 @@ void TestOutOfRangeDialog::textsAreExact()
     QByteArray message, caption, label2, button, edit;
     bool wraps = true, isDefault = false, focusInEdit = false;
     runReport(dialog, "ZZZ", pressOk, [&](TForm2& open) {
-        message = bytesOf(open.Label1->text());
+        message = cp932Of(open.Label1->text());
         wraps = open.Label1->wordWrap();
-        caption = bytesOf(open.windowTitle());
-        label2 = bytesOf(open.Label2->text());
-        button = bytesOf(open.BitBtn1->text());
+        caption = cp932Of(open.windowTitle());
+        label2 = cp932Of(open.Label2->text());
+        button = cp932Of(open.BitBtn1->text());
         isDefault = open.BitBtn1->isDefault();
-        edit = bytesOf(open.Edit1->text());
+        edit = cp932Of(open.Edit1->text());
         focusInEdit = open.focusWidget() == open.Edit1;
     });
 
@@ -250,13 +241,13 @@ void TestOutOfRangeDialog::secondReportShowsNewText()
     QByteArray firstMessage, secondMessage;
     runReport(dialog, "12345678", pressOk, [&](TForm2& open) {
         firstText = open.Edit1->text();
-        firstMessage = bytesOf(open.Label1->text());
+        firstMessage = cp932Of(open.Label1->text());
     });
     // Closed the other way the first time, so nothing of it lingers.
     runReport(dialog, "G", [](TForm2& open) { open.close(); });
     runReport(dialog, "QQ", pressOk, [&](TForm2& open) {
         secondText = open.Edit1->text();
-        secondMessage = bytesOf(open.Label1->text());
+        secondMessage = cp932Of(open.Label1->text());
     });
     QCOMPARE(firstText, QStringLiteral("12345678"));
     QCOMPARE(secondText, QStringLiteral("QQ"));

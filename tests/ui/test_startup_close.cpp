@@ -1,5 +1,7 @@
 // Start-up from the settings file and the save at close, driven through
 // the real windows.
+#include "support/file_helpers.h"
+#include "support/settings_text.h"
 #include "support/window_fixture.h"
 
 #include <QDir>
@@ -13,19 +15,9 @@ using tintbox::Role;
 
 namespace {
 
-QByteArray bytesOf(const std::string& s)
-{
-    return QByteArray::fromStdString(s);
-}
-
 QByteArray bytesOf(Cp932Edit* edit)
 {
-    return bytesOf(edit->bytes());
-}
-
-QByteArray cpBytes(const char* utf8)
-{
-    return bytesOf(cp(utf8));
+    return bytes(edit->bytes());
 }
 
 // A colour set as six texts in role order, for readable comparisons.
@@ -33,7 +25,7 @@ QByteArrayList entries(const ColourSet& set)
 {
     QByteArrayList list;
     for (Role role : tintbox::kRoles)
-        list << bytesOf(set[role]);
+        list << bytes(set[role]);
     return list;
 }
 
@@ -88,30 +80,6 @@ QByteArray setup(const QByteArray& key, const QByteArray& value)
     return "[SETUP]\r\n" + key + "=" + value + "\r\n";
 }
 
-// The whole file a close writes into an empty folder after a start with
-// all defaults, in UTF-8.
-const char* const kNewFile = "[SETUP]\r\n"
-                             "フォーム１と２で色を同じに0>しない、1>する=0\r\n"
-                             "１０進表示0>しない、1>する=0\r\n"
-                             "スタイルシート形式に0>しない、1>する=0\r\n"
-                             "リンク色を同じに0>しない、1>する=0\r\n"
-                             "リンク色フラグ=0\r\n"
-                             "[Panel2]\r\n"
-                             "BackGround=FFFFFF\r\n"
-                             "TITLE=000000\r\n"
-                             "LINK=0000FF\r\n"
-                             "ALINK=FF0000\r\n"
-                             "VLINK=FF00FF\r\n"
-                             "Document=000000\r\n"
-                             "[Panel1]\r\n"
-                             "BackGround=00FFFF\r\n"
-                             "TitleName=タイトル\r\n"
-                             "TITLE=000000\r\n"
-                             "LINK=0000FF\r\n"
-                             "ALINK=FF0000\r\n"
-                             "VLINK=FF00FF\r\n"
-                             "Document=000000\r\n";
-
 const char* iniArg(const QByteArray& ini)
 {
     return ini.isNull() ? nullptr : ini.constData();
@@ -124,11 +92,6 @@ bool mainWindowShown()
             return true;
     }
     return false;
-}
-
-QStringList folderEntries(const QString& iniPath)
-{
-    return QFileInfo(iniPath).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -540,9 +503,9 @@ void TestStartupClose::closeCreatesTheFileInOrder()
     QVERIFY(!QFile::exists(fixture.iniPath()));
     QVERIFY(fixture.close());
     QVERIFY(!fixture.form().isVisible());
-    QCOMPARE(fixture.iniText(), QString::fromUtf8(kNewFile));
-    QCOMPARE(fixture.iniBytes(), cpBytes(kNewFile));
-    QCOMPARE(folderEntries(fixture.iniPath()), QStringList{QStringLiteral("tintbox.ini")});
+    QCOMPARE(fixture.iniText(), QString::fromUtf8(kDefaultsFile));
+    QCOMPARE(fixture.iniBytes(), cpBytes(kDefaultsFile));
+    QCOMPARE(listing(QFileInfo(fixture.iniPath()).path()), QStringList{QStringLiteral("tintbox.ini")});
     QVERIFY(fixture.watcher().messages.empty());
 }
 
@@ -604,7 +567,7 @@ void TestStartupClose::uncommittedTextIsSavedAsTyped()
     QTest::keyClick(form.PnlDocClr, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(form.PnlDocClr, QStringLiteral("12ab"));
     QCOMPARE(form.PnlDocClr->text(), QStringLiteral("12AB"));
-    QCOMPARE(bytesOf(fixture.store().CurSet[Role::Doc]), QByteArray("000000"));
+    QCOMPARE(bytes(fixture.store().CurSet[Role::Doc]), QByteArray("000000"));
 
     QVERIFY(fixture.close());
     const QByteArray file = fixture.iniBytes();
@@ -615,7 +578,7 @@ void TestStartupClose::uncommittedTextIsSavedAsTyped()
 
     TForm1& again = fixture.restart();
     QCOMPARE(again.PnlDocClr->text(), QStringLiteral("12AB"));
-    QCOMPARE(bytesOf(fixture.store().Form1Set[Role::Doc]), QByteArray("12AB"));
+    QCOMPARE(bytes(fixture.store().Form1Set[Role::Doc]), QByteArray("12AB"));
     QCOMPARE(again.elementColour(Form::One, Role::Doc), colourOf("12AB00"));
     QVERIFY(fixture.watcher().reports.empty());
 }
@@ -652,7 +615,7 @@ void TestStartupClose::typedTitleIsSavedAndReadBack()
     QCOMPARE(form.Edt1TitleDisp->text(), typed);
 
     QVERIFY(fixture.close());
-    const QByteArray line = "\r\nTitleName=" + bytesOf(cp932::encode(typed).value_or("?")) + "\r\n";
+    const QByteArray line = "\r\nTitleName=" + bytes(cp932::encode(typed).value_or("?")) + "\r\n";
     QVERIFY2(fixture.iniBytes().contains(line), fixture.iniBytes().toHex(' ').constData());
 
     TForm1& again = fixture.restart();
@@ -702,14 +665,14 @@ void TestStartupClose::failedWriteAsksBeforeClosing()
     QCOMPARE(form.isVisible(), !closeAnyway);
     QVERIFY(QFileInfo(fixture.iniPath()).isDir());
     QVERIFY(QDir(fixture.iniPath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
-    QCOMPARE(folderEntries(fixture.iniPath()), QStringList{QStringLiteral("tintbox.ini")});
+    QCOMPARE(listing(QFileInfo(fixture.iniPath()).path()), QStringList{QStringLiteral("tintbox.ini")});
 
     if (!closeAnyway) {
         // Once the file can be written, the next close writes everything
         // from the first key on.
         QVERIFY(QDir().rmdir(fixture.iniPath()));
         QVERIFY(fixture.close());
-        QCOMPARE(fixture.iniText(), QString::fromUtf8(kNewFile));
+        QCOMPARE(fixture.iniText(), QString::fromUtf8(kDefaultsFile));
         QCOMPARE(watcher.messages.size(), std::size_t(2));
     }
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+// Byte strings in the tests: the program keeps its texts as std::string
+// of code page 932 bytes, the tests compare them as QByteArray.
+
+#include "model/roles.h"
+#include "platform/cp932.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <string>
+
+namespace testsupport {
+
+inline QByteArray bytes(const std::string& s)
+{
+    return QByteArray::fromStdString(s);
+}
+
+inline std::string str(const QByteArray& b)
+{
+    return b.toStdString();
+}
+
+// Code page 932 bytes of a UTF-8 literal.
+inline QByteArray cpBytes(const char* utf8)
+{
+    return bytes(cp932::fromUtf8Literal(utf8));
+}
+
+// Code page 932 bytes of a text the program shows, or a marker that no
+// such bytes exist, which then fails the comparison.
+inline QByteArray cp932Of(const QString& text)
+{
+    return QByteArray::fromStdString(cp932::encode(text).value_or("<not code page 932>"));
+}
+
+// A colour set from six texts in role order: Bck, Title, Link, Alink, Vlink, Doc.
+inline tintbox::ColourSet setOf(const QList<QByteArray>& texts)
+{
+    tintbox::ColourSet set;
+    for (tintbox::Role role : tintbox::kRoles)
+        set[role] = str(texts.at(static_cast<qsizetype>(tintbox::index(role))));
+    return set;
+}
+
+} // namespace testsupport

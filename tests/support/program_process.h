@@ -1,0 +1,97 @@
+#pragma once
+
+// The real tintbox program run as a child process: found, started in a
+// folder of the test's, and ended by a signal that its handler turns into
+// a save.
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <signal.h>
+#include <sys/types.h>
+
+namespace testsupport {
+
+// The program under test: TINTBOX_BIN (ctest sets it), else the build
+// tree's own; empty when neither is there.
+inline QString tintboxBinary()
+{
+    const QString fromEnv = qEnvironmentVariable("TINTBOX_BIN");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    // The build tree's layout: tests/ and src/ side by side.
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/tintbox");
+    return QFileInfo::exists(beside) ? beside : QString();
+}
+
+inline constexpr const char* kNoBinary = "The program was not found: set TINTBOX_BIN to its path (ctest does).";
+
+// Which signals the process at pid has a handler for (SigCgt of
+// /proc/<pid>/status), or 0.
+inline quint64 caughtSignals(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16);
+    }
+    return 0;
+}
+
+inline quint64 bitOf(int signal)
+{
+    return quint64(1) << (signal - 1);
+}
+
+// Starts the program in folder on the offscreen platform, with runtime as
+// its runtime folder, and waits until its handler for signal is in place:
+// from then on the signal is queued until the event loop takes it. The
+// channel mode and a child process modifier are the caller's to set.
+// Check QTest::currentTestFailed() afterwards.
+inline void launch(QProcess& program, const QString& binary, const QString& folder, const QString& runtime,
+                   int signal = SIGTERM)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(folder);
+    program.start(binary, {});
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+
+    const QDeadlineTimer deadline(60000);
+    while (!(caughtSignals(program.processId()) & bitOf(signal)) && program.state() == QProcess::Running
+           && !deadline.hasExpired())
+        QTest::qWait(10);
+    QVERIFY2(program.state() == QProcess::Running,
+             qPrintable(QStringLiteral("the program ended early: ") + program.readAllStandardError()));
+    QVERIFY2(caughtSignals(program.processId()) & bitOf(signal),
+             qPrintable(QStringLiteral("the program never took signal %1").arg(signal)));
+}
+
+// Sends signal to the program alone. Check QTest::currentTestFailed() afterwards.
+inline void sendSignal(QProcess& program, int signal = SIGTERM)
+{
+    // Never 0 or -1: kill() would signal a whole group.
+    QVERIFY(program.processId() > 0);
+    QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signal), 0);
+}
+
+// The program saves, leaves its event loop and exits with 0. Check
+// QTest::currentTestFailed() afterwards.
+inline void awaitEnd(QProcess& program)
+{
+    QVERIFY2(program.waitForFinished(60000), "the program did not end");
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("it died: ") + errors));
+    QVERIFY2(program.exitCode() == 0,
+             qPrintable(QStringLiteral("exit code %1: ").arg(program.exitCode()) + errors));
+}
+
+} // namespace testsupport
