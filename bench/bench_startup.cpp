@@ -257,6 +257,12 @@ int main(int argc, char* argv[])
     const Summary a = print("startup_program", program);
     const Summary b = print("startup_minimal", window);
     std::printf("startup_ratio=%.3f\nrss_ratio=%.3f\n", a.ms.median / b.ms.median, a.hwm.median / b.hwm.median);
+    // Two readings that a busy machine moves less: the ratio of the fastest
+    // runs, and the median ratio of the runs started side by side.
+    std::vector<double> pairs;
+    for (std::size_t i = 0; i < program.size(); ++i)
+        pairs.push_back(program[i].ms / window[i].ms);
+    std::printf("startup_ratio_fastest=%.3f\nstartup_ratio_pairs=%.3f\n", a.ms.min / b.ms.min, stats(pairs).median);
 
     if (hostileRuns > 0) {
         const fs::path dir = workDir / "hostile";

@@ -2,7 +2,6 @@
 // activation's commit; then it tells the driver and waits.
 #include "app/session_end.h"
 #include "platform/focus_rules.h"
-#include "platform/fonts.h"
 #include "platform/handler_guard.h"
 #include "ui/Ugamen1.h"
 #include "ui/Uchkdialog.h"
@@ -22,7 +21,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tintbox"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tintbox"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintbox.Tintbox"));
-    fonts::installSubstitutes();
     handler_guard::runHandler([] {
         auto form2 = std::make_unique<TForm2>();
         auto form1 = std::make_unique<TForm1>(form2.get());

@@ -192,8 +192,12 @@ void RadioSet::add(RuledRadioButton* button)
 
 void RadioSet::check(RuledRadioButton* button)
 {
-    if (button->isChecked())
-        return;
+    if (!button->isChecked())
+        select(button);
+}
+
+void RadioSet::select(RuledRadioButton* button)
+{
     for (RuledRadioButton* other : buttons_) {
         if (other != button)
             other->setChecked(false);

@@ -88,6 +88,10 @@ class RadioSet {
 public:
     void add(RuledRadioButton* button);
     void check(RuledRadioButton* button);
+    // Leaves only button checked and runs its click handling, also when it
+    // was checked already: the same as unchecking all and checking it, but
+    // without toggling (and repainting) the button in between.
+    void select(RuledRadioButton* button);
     void uncheck(RuledRadioButton* button);
     // -1 when none is checked.
     int checkedIndex() const;

@@ -45,9 +45,9 @@ void TForm1::commit(Role role)
     const RoleControls& c = controlsOf(role);
     store_.WorkClr.clear();
     store_.WorkClr = c.box->bytes();
-    ClearClrSelection();
-    // Its click asks for the focus on the box, which already holds it.
-    roleButtons_->check(c.button);
+    // Clears the selection and checks the role's button; its click asks for
+    // the focus on the box, which already holds it.
+    roleButtons_->select(c.button);
     ParseWorkClr();
     store_.CurSet[role] = colourTextOfComponents(store_);
     if (store_.WorkClr == "0x00FFFFFF")
