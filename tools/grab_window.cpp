@@ -1,7 +1,7 @@
 // Saves a picture of the main window as it starts in the current
 // directory: grab_window OUTPUT.png (run on the offscreen platform).
+#include "app/application.h"
 #include "ui/Ugamen1.h"
-#include "ui/Uchkdialog.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -15,11 +15,13 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: grab_window OUTPUT.png\n");
         return 2;
     }
-    TForm2 form2;
-    TForm1 form1(&form2);
-    form1.show();
-    QApplication::processEvents();
-    if (!form1.grab().save(QString::fromLocal8Bit(argv[1]))) {
+    setUpApplication();
+    bool saved = false;
+    runWindows([&](TForm1& form1) {
+        QApplication::processEvents();
+        saved = form1.grab().save(QString::fromLocal8Bit(argv[1]));
+    });
+    if (!saved) {
         std::fprintf(stderr, "grab_window: cannot write %s\n", argv[1]);
         return 1;
     }
