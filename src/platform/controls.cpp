@@ -135,12 +135,7 @@ std::string Cp932Edit::bytes() const
     const QString current = text();
     if (current == textOfBytes_)
         return bytes_;
-    if (auto encoded = cp932::encode(current))
-        return *encoded;
-    std::string out;
-    for (const char32_t ch : current.toUcs4())
-        out += cp932::encode(QString::fromUcs4(&ch, 1)).value_or("?");
-    return out;
+    return cp932::encodeLossy(current);
 }
 
 void Cp932Edit::keyPressEvent(QKeyEvent* event)

@@ -102,12 +102,19 @@ std::string fromUtf8Literal(std::string_view utf8)
     return out;
 }
 
-std::string fromFileName(const std::string& nativePath)
+std::string encodeLossy(const QString& text)
 {
+    if (auto encoded = encode(text))
+        return *encoded;
     std::string out;
-    for (const char32_t ch : QFile::decodeName(QByteArray::fromStdString(nativePath)).toUcs4())
+    for (const char32_t ch : text.toUcs4())
         out += encode(QString::fromUcs4(&ch, 1)).value_or("?");
     return out;
+}
+
+std::string fromFileName(const std::string& nativePath)
+{
+    return encodeLossy(QFile::decodeName(QByteArray::fromStdString(nativePath)));
 }
 
 } // namespace cp932

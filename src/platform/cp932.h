@@ -24,6 +24,10 @@ QString toUnicode(std::string_view bytes);
 // The bytes of text, or nothing when a character has no code page 932 form.
 std::optional<std::string> encode(const QString& text);
 
+// The bytes of text with "?" for each character that has no code page 932
+// form; for text that must be kept as far as it can be.
+std::string encodeLossy(const QString& text);
+
 // Encodes a text known to be representable (the program's own literals).
 std::string fromUtf8Literal(std::string_view utf8);
 
