@@ -1,11 +1,14 @@
 #include "platform/controls.h"
 
 #include "platform/cp932.h"
+#include "platform/edit_panel_style.h"
 #include "platform/handler_guard.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QPainter>
+#include <qdrawutil.h>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -113,6 +116,7 @@ private:
 
 Cp932Edit::Cp932Edit(QWidget* parent) : QLineEdit(parent)
 {
+    setStyle(EditPanelStyle::instance());
     validator_ = new Validator(this);
     setValidator(validator_);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
@@ -233,6 +237,25 @@ ItemRadioGroup::ItemRadioGroup(const QString& caption, const QStringList& items,
     }
     if (!items_.empty())
         items_.front()->setChecked(true);
+}
+
+QRect ItemRadioGroup::captionRect() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {8, 0, metrics.horizontalAdvance(title()), metrics.height()};
+}
+
+void ItemRadioGroup::paintEvent(QPaintEvent*)
+{
+    // An etched frame, like the window's other panels. The style's own
+    // group frame is a picture, and loading it makes the image reader open
+    // every image format plug-in, which took longer than the whole frame.
+    QPainter painter(this);
+    const QRect caption = captionRect();
+    qDrawShadeRect(&painter, rect().adjusted(0, caption.center().y(), 0, 0), palette(), true, 1, 0);
+    painter.fillRect(caption.adjusted(-2, 0, 2, 0), palette().window());
+    style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), title(),
+                          QPalette::WindowText);
 }
 
 void ItemRadioGroup::setItemIndex(int index)

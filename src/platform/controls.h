@@ -111,6 +111,11 @@ public:
     void setItemEnabled(int index, bool enabled);
     RuledRadioButton* item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
     std::function<void()> onClick;
+    // Where the caption is written, on the frame's top line.
+    QRect captionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     RadioSet set_;
