@@ -103,19 +103,40 @@ struct Line {
     bool hasValue = false;
 };
 
-// One line starting at pos. A run of CR and LF bytes is one line end, so
-// empty lines live inside line ends and every byte belongs to some line.
-Line lineAt(std::string_view text, std::size_t pos)
+bool isBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// The first byte of the line at pos past its blanks, or a line break when
+// it is blank. A blank is one byte, so this byte is never a trail byte.
+char firstByte(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && isBlank(text[pos]) && !isBreak(text[pos]))
+        ++pos;
+    return pos < text.size() ? text[pos] : '\n';
+}
+
+// Where the line at pos ends and the next begins, without looking into it.
+// A run of CR and LF bytes is one line end, so empty lines live inside
+// line ends and every byte belongs to some line.
+Line boundsAt(std::string_view text, std::size_t pos)
 {
     Line line;
     line.begin = pos;
-    const auto isBreak = [&](std::size_t i) { return text[i] == '\r' || text[i] == '\n'; };
     line.end = pos;
-    while (line.end < text.size() && !isBreak(line.end))
+    while (line.end < text.size() && !isBreak(text[line.end]))
         ++line.end;
     line.next = line.end;
-    while (line.next < text.size() && isBreak(line.next))
+    while (line.next < text.size() && isBreak(text[line.next]))
         ++line.next;
+    return line;
+}
+
+// One line starting at pos.
+Line lineAt(std::string_view text, std::size_t pos)
+{
+    Line line = boundsAt(text, pos);
     const std::string_view content = trim(text.substr(pos, line.end - pos));
     if (content.empty())
         return line;
@@ -157,7 +178,24 @@ Location locate(std::string_view text, std::string_view section, std::string_vie
 {
     Location at;
     bool inside = section.empty();
+    // An entry named key starts with this byte: its name's first, or the
+    // "=" of an entry without a name.
+    const char keyStart = key.empty() ? '=' : foldAscii(key.front());
     for (std::size_t pos = 0; pos < text.size();) {
+        // Most lines of a large file can be passed over by their first
+        // byte: outside the section all but headers, inside it all but
+        // headers and entries that may be named key.
+        const char first = firstByte(text, pos);
+        if (first != '[' && (!inside || (!isBreak(first) && foldAscii(first) != keyStart))) {
+            Line line = boundsAt(text, pos);
+            if (inside) {
+                line.kind = Line::Entry;
+                at.sectionFound = true;
+                at.last = line;
+            }
+            pos = line.next;
+            continue;
+        }
         const Line line = lineAt(text, pos);
         pos = line.next;
         if (line.kind == Line::Header) {
@@ -414,17 +452,26 @@ int store(const std::string& path, std::string_view section, std::string_view ke
 
 } // namespace
 
-std::string readString(const std::string& path, std::string_view section,
-                       std::string_view key, std::string_view fallback)
+Snapshot::Snapshot(const std::string& path)
 {
-    std::string text;
     struct stat info;
-    if (!path.empty() && load(path, 0, text, info) == 0) {
-        const Location at = locate(text, trim(section), trim(key));
+    loaded_ = !path.empty() && load(path, 0, text_, info) == 0;
+}
+
+std::string Snapshot::readString(std::string_view section, std::string_view key, std::string_view fallback) const
+{
+    if (loaded_) {
+        const Location at = locate(text_, trim(section), trim(key));
         if (at.entry && at.entry->hasValue)
             return cut(unquote(at.entry->value));
     }
     return cut(fallback);
+}
+
+std::string readString(const std::string& path, std::string_view section,
+                       std::string_view key, std::string_view fallback)
+{
+    return Snapshot(path).readString(section, key, fallback);
 }
 
 bool writeString(const std::string& path, std::string_view section,

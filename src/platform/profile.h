@@ -13,6 +13,20 @@ namespace profile {
 std::string readString(const std::string& path, std::string_view section,
                        std::string_view key, std::string_view fallback);
 
+// The file as read at one moment, for many reads in a row: each value is
+// found as readString would have found it then. The file is read once,
+// however large it is and however many values are read.
+class Snapshot {
+public:
+    explicit Snapshot(const std::string& path);
+
+    std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
+
+private:
+    std::string text_;
+    bool loaded_ = false;
+};
+
 // Stores value under key in section, creating the file, the section or
 // the key as needed. Returns false with errno set when the file cannot be
 // written; the file is then exactly as it was.

@@ -85,9 +85,18 @@ std::optional<std::int32_t> readWholeNumber(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
+SettingsFile SettingsFile::snapshot() const
+{
+    SettingsFile file(path_);
+    file.snapshot_ = std::make_shared<const profile::Snapshot>(path_);
+    return file;
+}
+
 std::string SettingsFile::readText(std::string_view section, std::string_view key,
                                    std::string_view fallback) const
 {
+    if (snapshot_)
+        return snapshot_->readString(section, key, fallback);
     return profile::readString(path_, section, key, fallback);
 }
 
@@ -100,6 +109,7 @@ bool SettingsFile::readOption(std::string_view section, std::string_view key, bo
 void SettingsFile::writeText(std::string_view section, std::string_view key,
                              std::string_view value) const
 {
+    snapshot_.reset();
     if (!profile::writeString(path_, section, key, value))
         throw SettingsWriteError(path_, errno);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/roles.h"
+#include "platform/profile.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,10 +31,15 @@ private:
 std::optional<std::int32_t> readWholeNumber(std::string_view text);
 
 // Access to the settings file at one path. Every call opens, uses and
-// leaves the file; nothing is cached.
+// leaves the file, unless the reads come from a snapshot.
 class SettingsFile {
 public:
     explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+
+    // The same file, whose reads come from one reading of it made now, as
+    // start-up reads many values at once. A write through it goes to the
+    // file as always and ends the snapshot, so no read returns old values.
+    SettingsFile snapshot() const;
 
     const std::string& path() const { return path_; }
 
@@ -68,6 +75,7 @@ public:
 
 private:
     std::string path_;
+    mutable std::shared_ptr<const profile::Snapshot> snapshot_;
 };
 
 } // namespace tintbox

@@ -72,7 +72,7 @@ void TForm1::bindHandlers()
 void TForm1::FormCreate()
 {
     store_.IniPath = settingsPathIn(currentDirectory());
-    const SettingsFile settings(store_.IniPath);
+    const SettingsFile settings = SettingsFile(store_.IniPath).snapshot();
     Edt1TitleDisp->setBytes(settings.readTitle());
     for (Role role : kRoles) {
         store_.Form2Set[role] = settings.readColour(Form::Two, role);

@@ -48,6 +48,7 @@ private slots:
     void unreadablePathsGiveFallback_data();
     void unreadablePathsGiveFallback();
     void hugeLineWithNulBytes();
+    void snapshotKeepsItsMoment();
 
     void writeResult_data();
     void writeResult();
@@ -206,6 +207,13 @@ void TestProfile::nameMatching_data()
                                                     << QByteArray("k") << QByteArray("v");
     QTest::newRow("UTF-16 BOM is part of the key") << QByteArray("\xFF\xFEk=v\r\n") << QByteArray("")
                                                    << QByteArray("\xFF\xFEk") << QByteArray("v");
+    // Lines before the section are passed over looking only for headers.
+    QTest::newRow("header behind blanks, late in the file")
+        << QByteArray("a=1\r\nb\r\n\r\n \t\x1A[S]\r\nk=v") << QByteArray("S") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("[ after a lead byte starts no header")
+        << QByteArray("a=1\r\n\x81[S]\r\nk=x\r\n[S]\r\nk=v") << QByteArray("S") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("[ inside a line starts no header")
+        << QByteArray("x[S]\r\nk=x\r\n[S]\r\nk=v") << QByteArray("S") << QByteArray("k") << QByteArray("v");
     QTest::newRow("NUL is an ordinary byte") << QByteArray("[S]\r\nk\0x=v\0w\r\n", 14) << QByteArray("S")
                                              << QByteArray("k\0x", 3) << QByteArray("v\0w", 3);
 }
@@ -312,6 +320,22 @@ void TestProfile::unreadablePathsGiveFallback()
     QVERIFY(QDir(m_dir->path()).mkdir("sub"));
     const std::string p = name.isEmpty() ? std::string() : str(path(name).toUtf8());
     QCOMPARE(profile::readString(p, "S", "k", "FB"), std::string("FB"));
+}
+
+void TestProfile::snapshotKeepsItsMoment()
+{
+    const std::string p = str(path().toUtf8());
+    const profile::Snapshot missing(p);
+    writeFile(path(), "[S]\r\nk=old\r\n");
+    const profile::Snapshot old(p);
+    writeFile(path(), "[T]\r\nj=1\r\n[S]\r\nk=new\r\n");
+
+    QCOMPARE(missing.readString("S", "k", "FB"), std::string("FB"));
+    QCOMPARE(old.readString("S", "k", "FB"), std::string("old"));
+    QCOMPARE(old.readString("T", "j", "FB"), std::string("FB"));
+    const profile::Snapshot now(p);
+    QCOMPARE(now.readString("S", "k", "FB"), std::string("new"));
+    QCOMPARE(now.readString("T", "j", "FB"), std::string("1"));
 }
 
 void TestProfile::hugeLineWithNulBytes()

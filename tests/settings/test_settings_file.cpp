@@ -134,6 +134,7 @@ private slots:
     void setupRoundTrip_data();
     void setupRoundTrip();
     void titleWithTrailingBlank();
+    void snapshotReadsUntilItWrites();
 
     void failedWrite_data();
     void failedWrite();
@@ -555,6 +556,20 @@ void TestSettingsFile::titleWithTrailingBlank()
         if (l.startsWith("TitleName="))
             line = l;
     QCOMPARE(line, "TitleName=" + title + "\r");
+}
+
+void TestSettingsFile::snapshotReadsUntilItWrites()
+{
+    const SettingsFile snapshot = fixture("[Panel1]\r\nTitleName=A\r\n").snapshot();
+    writeFile(path(), "[Panel1]\r\nTitleName=B\r\n");
+
+    // Its reads give the file as it was when it was taken...
+    QCOMPARE(bytes(snapshot.readTitle()), QByteArray("A"));
+    QCOMPARE(bytes(SettingsFile(native(path())).readTitle()), QByteArray("B"));
+    // ...until a write through it, after which they give the file again.
+    snapshot.writeText(keys::kPanel1, keys::kTitleName, "C");
+    QCOMPARE(bytes(snapshot.readTitle()), QByteArray("C"));
+    QCOMPARE(readFile(path()), QByteArray("[Panel1]\r\nTitleName=C\r\n"));
 }
 
 void TestSettingsFile::failedWrite_data()
