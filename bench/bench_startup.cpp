@@ -30,6 +30,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,6 +141,22 @@ Sample runOnce(const std::string& probe, const fs::path& dir, const fs::path& lo
 }
 
 // A start in a fresh empty folder, as a first run of the program.
+// How long this machine takes to write a fresh buffer the size of the main
+// window's picture (969 x 634 pixels, 4 bytes each) for the first time,
+// as the first paint does: mostly the cost of its new memory pages.
+double firstWriteOfWindowBufferMs()
+{
+    const std::size_t size = std::size_t{969} * 634 * 4;
+    void* buffer = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (buffer == MAP_FAILED)
+        fail("mmap");
+    const Clock::time_point t0 = Clock::now();
+    std::memset(buffer, 0xAA, size);
+    const Clock::time_point t1 = Clock::now();
+    ::munmap(buffer, size);
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
 Sample runFresh(const std::string& probe, const fs::path& log)
 {
     const fs::path dir = makeTempDir("tintbox-bench");
@@ -263,6 +280,10 @@ int main(int argc, char* argv[])
     for (std::size_t i = 0; i < program.size(); ++i)
         pairs.push_back(program[i].ms / window[i].ms);
     std::printf("startup_ratio_fastest=%.3f\nstartup_ratio_pairs=%.3f\n", a.ms.min / b.ms.min, stats(pairs).median);
+    std::vector<double> touches;
+    for (int i = 0; i < 15; ++i)
+        touches.push_back(firstWriteOfWindowBufferMs());
+    std::printf("window_buffer_ms=%.2f\n", stats(touches).median);
 
     if (hostileRuns > 0) {
         const fs::path dir = workDir / "hostile";
