@@ -14,16 +14,10 @@ namespace {
 // Everything the base style's panel depends on, apart from the widget.
 QString cacheKey(const QStyleOptionFrame& frame, qreal ratio)
 {
-    return QStringLiteral("tintbox-edit-panel-%1x%2-%3-%4-%5-%6-%7-%8-%9")
-        .arg(frame.rect.width())
-        .arg(frame.rect.height())
-        .arg(static_cast<int>(frame.state))
-        .arg(static_cast<int>(frame.direction))
-        .arg(frame.palette.cacheKey())
-        .arg(frame.lineWidth)
-        .arg(frame.midLineWidth)
-        .arg(static_cast<int>(frame.features))
-        .arg(ratio);
+    return QString::asprintf("tintbox-edit-panel-%dx%d-%x-%d-%llx-%d-%d-%x-%g", frame.rect.width(),
+                             frame.rect.height(), static_cast<unsigned>(frame.state), static_cast<int>(frame.direction),
+                             static_cast<unsigned long long>(frame.palette.cacheKey()), frame.lineWidth,
+                             frame.midLineWidth, static_cast<unsigned>(frame.features), ratio);
 }
 
 // A copy is exact only where device pixels map one to one.
