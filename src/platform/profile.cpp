@@ -454,17 +454,17 @@ int store(const std::string& path, std::string_view section, std::string_view ke
 
 Snapshot::Snapshot(const std::string& path)
 {
+    // A file that cannot be read holds no values, like an empty one.
     struct stat info;
-    loaded_ = !path.empty() && load(path, 0, text_, info) == 0;
+    if (path.empty() || load(path, 0, text_, info) != 0)
+        text_.clear();
 }
 
 std::string Snapshot::readString(std::string_view section, std::string_view key, std::string_view fallback) const
 {
-    if (loaded_) {
-        const Location at = locate(text_, trim(section), trim(key));
-        if (at.entry && at.entry->hasValue)
-            return cut(unquote(at.entry->value));
-    }
+    const Location at = locate(text_, trim(section), trim(key));
+    if (at.entry && at.entry->hasValue)
+        return cut(unquote(at.entry->value));
     return cut(fallback);
 }
 

@@ -24,7 +24,6 @@ public:
 
 private:
     std::string text_;
-    bool loaded_ = false;
 };
 
 // Stores value under key in section, creating the file, the section or
