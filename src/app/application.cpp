@@ -1,12 +1,12 @@
 #include "app/application.h"
 
+#include "app/logging.h"
 #include "app/session_end.h"
 #include "ui/Ugamen1.h"
 #include "ui/Uchkdialog.h"
 
 #include <QApplication>
-
-#include <memory>
+#include <QTimer>
 
 void setUpApplication()
 {
@@ -15,11 +15,24 @@ void setUpApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintbox.Tintbox"));
 }
 
-void runWindows(const std::function<void(TForm1&)>& loop)
+Program::Program()
+    // Before the main window exists its settings are still those on disk:
+    // an end of session then has nothing to write.
+    : sessionEnd_(std::make_unique<SessionEnd>([this] { return !form1_ || form1_->saveUnattended(); }))
 {
-    auto form2 = std::make_unique<TForm2>();
-    auto form1 = std::make_unique<TForm1>(form2.get());
-    SessionEnd sessionEnd([&form1] { form1->saveUnattended(); });
-    form1->show();
-    loop(*form1);
+    form2_ = std::make_unique<TForm2>();
+    form1_ = std::make_unique<TForm1>(form2_.get());
+}
+
+Program::~Program() = default;
+
+void Program::run()
+{
+    if (sessionEnd_->hasEnded())
+        return;
+    form1_->show();
+    // For whoever watches the program (a script, a test): the settings are
+    // read and the window is up.
+    QTimer::singleShot(0, [] { qCInfo(lcSession, "running"); });
+    QApplication::exec();
 }

@@ -7,6 +7,12 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     setUpApplication();
-    handler_guard::runHandler([] { runWindows([](TForm1&) { QApplication::exec(); }); });
+    // Not a handler: what the windows' handlers raise is theirs to show.
+    try {
+        Program program;
+        program.run();
+    } catch (...) {
+        handler_guard::showError(handler_guard::currentErrorText());
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/current_dir.h"
 #include "platform/focus_rules.h"
 #include "platform/handler_guard.h"
+#include "platform/modal.h"
 #include "settings/settings_file.h"
 #include "ui/Uchkdialog.h"
 
@@ -133,7 +134,7 @@ bool TForm1::askCloseWithoutSaving()
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes;
+    return execModal(box) == QMessageBox::Yes;
 }
 
 bool TForm1::saveUnattended()
