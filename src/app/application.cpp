@@ -6,13 +6,21 @@
 #include "ui/Uchkdialog.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 void setUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Tintbox"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tintbox"));
+    QApplication::setApplicationVersion(QStringLiteral(TINTBOX_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintbox.Tintbox"));
+    // The title bar and the task switcher show it; the desktop's icon theme
+    // is not asked, since a run from the build tree has none installed.
+    QIcon icon;
+    for (const int size : {48, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/io.github.tintbox.Tintbox.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 }
 
 Program::Program()

@@ -36,6 +36,7 @@ class TestRunningProgram : public QObject {
 private slots:
     void failedCloseLeavesAWorkingWindow();
     void closeThatSavesEndsTheLoop();
+    void windowsCarryTheProgramsIcon();
 };
 
 void TestRunningProgram::failedCloseLeavesAWorkingWindow()
@@ -105,6 +106,20 @@ void TestRunningProgram::closeThatSavesEndsTheLoop()
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(fixture.watcher().messages.empty());
     QCOMPARE(fixture.iniText(), QString::fromUtf8(kDefaultsFile));
+}
+
+void TestRunningProgram::windowsCarryTheProgramsIcon()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&fixture.dialog())}) {
+        const QIcon icon = window->windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(48, 48), QSize(256, 256)}));
+        const QImage image = icon.pixmap(QSize(48, 48)).toImage();
+        QCOMPARE(image.size(), QSize(48, 48));
+        // A picture, not an empty square.
+        QVERIFY(image.pixelColor(24, 24).alpha() > 0);
+    }
 }
 
 QTEST_MAIN(TestRunningProgram)
