@@ -26,13 +26,24 @@ void setUpApplication()
 Program::Program()
     // Before the main window exists its settings are still those on disk:
     // an end of session then has nothing to write.
-    : sessionEnd_(std::make_unique<SessionEnd>([this] { return !form1_ || form1_->saveUnattended(); }))
+    : sessionEnd_(std::make_unique<SessionEnd>([this] { return saveAtSessionEnd(); }))
 {
     form2_ = std::make_unique<TForm2>();
     form1_ = std::make_unique<TForm1>(form2_.get());
 }
 
 Program::~Program() = default;
+
+bool Program::saveAtSessionEnd()
+{
+    if (!form1_)
+        return true;
+    QString failure;
+    if (form1_->saveUnattended(&failure))
+        return true;
+    qCWarning(lcSession).noquote() << "the settings were not saved at the end of the session:" << failure;
+    return false;
+}
 
 void Program::run()
 {

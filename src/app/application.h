@@ -30,6 +30,8 @@ public:
     void run();
 
 private:
+    bool saveAtSessionEnd();
+
     std::unique_ptr<SessionEnd> sessionEnd_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TForm1> form1_;
