@@ -5,6 +5,8 @@
 #include "ui/Uchkdialog.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <memory>
 
@@ -13,6 +15,13 @@ void setUpApplication()
     QApplication::setApplicationName(QStringLiteral("Tintbox"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tintbox"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintbox.Tintbox"));
+    // The window is Japanese in every locale, so Qt's own texts (message
+    // box buttons, the edit boxes' menu) are too.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 void runWindows(const std::function<void(TForm1&)>& loop)

@@ -4,7 +4,8 @@
 
 class TForm1;
 
-// Gives the application its name and desktop identity.
+// Gives the application its name and desktop identity, and Qt's own
+// texts in Japanese.
 void setUpApplication();
 
 // Builds both windows as the program does (the dialog first, since the main
