@@ -331,7 +331,8 @@ void TestLayout::focusChainFollowsTheTabOrder()
 {
     const QStringList expected = {
         "PnlBckClr", "PnlTitleClr", "PnlLinkClr", "PnlAlinkClr", "PnlVlinkClr", "PnlDocClr",
-        "RadioGroup1[0]", "RadioGroup1[1]", "CbxSameLinkClr", "CbxSameFormClr",
+        // The form switch is one stop, at its selected item.
+        "RadioGroup1[0]", "CbxSameLinkClr", "CbxSameFormClr",
         "RbtBckClr", "RbtTitleClr", "RbtLinkClr", "RbtAlinkClr", "RbtVlinkClr", "RbtDocClr",
         "Form1TagEdit", "BtnForm1Copy", "Form2TagEdit", "BtnForm2Copy",
         "Edt1TitleDisp", "CbxStyleOut",
