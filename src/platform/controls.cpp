@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QStyleOptionSlider>
 #include <QToolTip>
 #include <qdrawutil.h>
 #include <QValidator>
@@ -459,6 +460,22 @@ void RuledTrackBar::setPosition(int position)
         return;
     setValue(position);
     handler_guard::rethrowPending();
+}
+
+void RuledTrackBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    // The tick marks alone and as if unfocused: drawn with the groove, the
+    // style colours them after its fill and the keyboard focus, so that
+    // bars at different positions would not look alike. The thumb still
+    // shows the focus.
+    option.subControls = QStyle::SC_SliderTickmarks;
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 }
 
 void RuledTrackBar::changed()

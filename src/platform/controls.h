@@ -152,6 +152,9 @@ public:
     void setPosition(int position);
     std::function<void()> onChange;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void changed();
 };
