@@ -317,6 +317,17 @@ void pasteInto(Cp932Edit* edit, PasteBy by)
     }
 }
 
+// Box B of a started window with the given rules and text, focused.
+Cp932Edit* preparedBox(ControlWindow& w, int limit, bool upperCase, const QString& text)
+{
+    Cp932Edit* edit = w.box[1];
+    edit->setTypingLimit(limit);
+    edit->setUpperCaseEntry(upperCase);
+    edit->setBytes(*cp932::encode(text));
+    w.focus->requestFocus(edit);
+    return edit;
+}
+
 // A wheel turn of whole notches over widget: positive away from the user.
 void turnWheel(QWidget* widget, int notches)
 {
@@ -755,11 +766,7 @@ void TestControlRules::typingIsLimitedInCodePageBytes()
 
     ControlWindow w;
     QVERIFY(w.start());
-    Cp932Edit* edit = w.box[1];
-    edit->setTypingLimit(limit);
-    edit->setUpperCaseEntry(upperCase);
-    edit->setBytes({});
-    w.focus->requestFocus(edit);
+    Cp932Edit* edit = preparedBox(w, limit, upperCase, QString());
 
     typeText(edit, typed);
 
@@ -972,11 +979,7 @@ void TestControlRules::pasteKeepsWhatFits()
 
     ControlWindow w;
     QVERIFY(w.start());
-    Cp932Edit* edit = w.box[1];
-    edit->setTypingLimit(limit);
-    edit->setUpperCaseEntry(upperCase);
-    edit->setBytes(*cp932::encode(before));
-    w.focus->requestFocus(edit);
+    Cp932Edit* edit = preparedBox(w, limit, upperCase, before);
     if (selectAll)
         edit->selectAll();
     else
@@ -1013,10 +1016,7 @@ void TestControlRules::pasteOfUnencodableTextIsRefusedVisibly()
 
     ControlWindow w;
     QVERIFY(w.start());
-    Cp932Edit* edit = w.box[1];
-    edit->setTypingLimit(20);
-    edit->setBytes("AB");
-    w.focus->requestFocus(edit);
+    Cp932Edit* edit = preparedBox(w, 20, true, QStringLiteral("AB"));
     edit->end(false);
     QToolTip::hideText();
     QGuiApplication::clipboard()->setText(clipboard);
