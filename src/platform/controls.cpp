@@ -64,6 +64,14 @@ QString firstLine(const QString& text)
     return text.left(end - text.begin());
 }
 
+// Names a character that a paste cannot store, and its code point.
+QString unstorableNote(char32_t ch)
+{
+    const QString code
+        = QString::number(static_cast<uint>(ch), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return QStringLiteral("「%1」（U+%2）は保存できない文字です。").arg(QString::fromUcs4(&ch, 1), code);
+}
+
 // Qt announces a button that is not auto-exclusive as a check box; these
 // are one-of-many choices all the same.
 class AccessibleRadio : public QAccessibleWidget {
@@ -222,11 +230,7 @@ void Cp932Edit::paste(QClipboard::Mode mode)
     const QList<uint> chars = pasted.toUcs4();
     for (const char32_t ch : chars) {
         if (encodedSize(ch) == 0) {
-            const QString shown = QString::fromUcs4(&ch, 1);
-            QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()),
-                               QStringLiteral("「%1」（U+%2）は保存できない文字です。")
-                                   .arg(shown, QString::number(static_cast<uint>(ch), 16).toUpper().rightJustified(4, QLatin1Char('0'))),
-                               this);
+            QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()), unstorableNote(ch), this);
             return;
         }
     }
@@ -394,7 +398,7 @@ bool ItemRadioGroup::eventFilter(QObject* watched, QEvent* event)
     const auto from = std::find(items_.begin(), items_.end(), watched);
     if (from == items_.end())
         return false;
-    int at = static_cast<int>(from - items_.begin());
+    const int at = static_cast<int>(from - items_.begin());
     for (int i = 1; i < count; ++i) {
         RuledRadioButton* next = item(((at + step * i) % count + count) % count);
         if (next->isEnabled()) {

@@ -50,7 +50,8 @@ void TForm1::setupAccessibleNames()
         const QKeySequence shortcut(Qt::ALT | c.key);
         auto* reach = new QShortcut(shortcut, this);
         connect(reach, &QShortcut::activated, c.bar, [bar = c.bar] { bar->setFocus(Qt::ShortcutFocusReason); });
-        c.bar->setAccessibleDescription(QStringLiteral("ショートカット ") + shortcut.toString(QKeySequence::NativeText));
+        c.bar->setAccessibleDescription(QStringLiteral("ショートカット ")
+                                        + shortcut.toString(QKeySequence::NativeText));
     }
 
     Form1TagEdit->setAccessibleName(Label16->text() + QStringLiteral(" ") + Label15->text());
