@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 void setUpApplication()
 {
@@ -21,6 +23,17 @@ void setUpApplication()
     for (const int size : {48, 256})
         icon.addFile(QStringLiteral(":/icons/%1x%1/apps/io.github.tintbox.Tintbox.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+    // The window is Japanese in every locale, so Qt's own texts (message
+    // box buttons, the edit boxes' menu) are too. Once per application.
+    const QString translatorName = QStringLiteral("tintbox-qtbase-ja");
+    if (qApp->findChild<QTranslator*>(translatorName, Qt::FindDirectChildrenOnly))
+        return;
+    auto* translator = new QTranslator(qApp);
+    translator->setObjectName(translatorName);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 Program::Program()

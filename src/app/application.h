@@ -6,7 +6,8 @@ class SessionEnd;
 class TForm1;
 class TForm2;
 
-// Gives the application its name and desktop identity.
+// Gives the application its name and desktop identity, and Qt's own
+// texts in Japanese.
 void setUpApplication();
 
 // The running program, as main() starts it: the end-of-session save armed

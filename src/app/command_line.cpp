@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -37,7 +36,7 @@ std::optional<int> handleCommandLine(const QStringList& arguments)
         return 0;
     }
     if (parser.isSet(version)) {
-        printTo(stdout, program + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+        printTo(stdout, program + QLatin1Char(' ') + QStringLiteral(TINTBOX_VERSION) + QLatin1Char('\n'));
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {

@@ -7,9 +7,10 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    setUpApplication();
+    // Before the set-up, whose translations are for the window alone.
     if (const std::optional<int> status = handleCommandLine(QCoreApplication::arguments()))
         return *status;
+    setUpApplication();
     // Not a handler: what the windows' handlers raise is theirs to show.
     try {
         Program program;

@@ -6,13 +6,19 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QStyleOptionSlider>
+#include <QToolTip>
 #include <qdrawutil.h>
 #include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -21,16 +27,49 @@ struct Measure {
     int unencodable = 0;
 };
 
+// Bytes of one character in code page 932; 0 when it has no place in a
+// one-line box of code page 932 text. A line break has a code page 932
+// form, but no place in a one-line box.
+int encodedSize(char32_t ch)
+{
+    const auto encoded = ch == U'\n' || ch == U'\r' ? std::nullopt : cp932::encode(QString::fromUcs4(&ch, 1));
+    return encoded ? static_cast<int>(encoded->size()) : 0;
+}
+
 Measure measure(const QString& text)
 {
     Measure m;
     for (const char32_t ch : text.toUcs4()) {
-        // A line break has a code page 932 form, but no place in a one-line box.
-        const auto encoded = ch == U'\n' || ch == U'\r' ? std::nullopt : cp932::encode(QString::fromUcs4(&ch, 1));
-        m.bytes += encoded ? static_cast<int>(encoded->size()) : 1;
-        m.unencodable += encoded ? 0 : 1;
+        const int size = encodedSize(ch);
+        m.bytes += size ? size : 1;
+        m.unencodable += size ? 0 : 1;
     }
     return m;
+}
+
+QString upperAscii(QString text)
+{
+    for (QChar& ch : text) {
+        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+            ch = ch.toUpper();
+    }
+    return text;
+}
+
+// The text a paste brings: up to its first line break, as in a one-line box.
+QString firstLine(const QString& text)
+{
+    const auto end = std::find_if(text.begin(), text.end(),
+                                  [](QChar ch) { return ch == QLatin1Char('\r') || ch == QLatin1Char('\n'); });
+    return text.left(end - text.begin());
+}
+
+// Names a character that a paste cannot store, and its code point.
+QString unstorableNote(char32_t ch)
+{
+    const QString code
+        = QString::number(static_cast<uint>(ch), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return QStringLiteral("「%1」（U+%2）は保存できない文字です。").arg(QString::fromUcs4(&ch, 1), code);
 }
 
 // Qt announces a button that is not auto-exclusive as a check box; these
@@ -93,12 +132,10 @@ public:
     {
         if (bypass)
             return Acceptable;
-        if (edit_->upperCase_) {
-            for (QChar& ch : input) {
-                if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
-                    ch = ch.toUpper();
-            }
-        }
+        // Keys, input methods and pastes arrive in upper case already,
+        // keeping the undo history; a drop is turned here.
+        if (edit_->upperCase_)
+            input = upperAscii(input);
         // Qt has put the candidate into the box already; compare with the
         // text it held before.
         const Measure before = measure(edit_->accepted_);
@@ -132,6 +169,8 @@ void Cp932Edit::setBytes(const std::string& bytes)
     validator_->bypass = true;
     setText(textOfBytes_);
     validator_->bypass = false;
+    // As a platform edit box shows a text set from code: from its start.
+    setCursorPosition(0);
 }
 
 std::string Cp932Edit::bytes() const
@@ -140,6 +179,11 @@ std::string Cp932Edit::bytes() const
     if (current == textOfBytes_)
         return bytes_;
     return cp932::encodeLossy(current);
+}
+
+QString Cp932Edit::entered(const QString& text) const
+{
+    return upperCase_ ? upperAscii(text) : text;
 }
 
 void Cp932Edit::keyPressEvent(QKeyEvent* event)
@@ -152,7 +196,92 @@ void Cp932Edit::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    if (event == QKeySequence::Paste) {
+        if (!isReadOnly())
+            paste();
+        event->accept();
+        return;
+    }
+    const QString text = entered(event->text());
+    if (text != event->text()) {
+        QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                        event->nativeVirtualKey(), event->nativeModifiers(), text, event->isAutoRepeat(),
+                        static_cast<quint16>(event->count()));
+        QLineEdit::keyPressEvent(&upper);
+        event->setAccepted(upper.isAccepted());
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void Cp932Edit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = entered(event->commitString());
+    if (commit != event->commitString())
+        event->setCommitString(commit, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(event);
+}
+
+void Cp932Edit::paste(QClipboard::Mode mode)
+{
+    const QString pasted = entered(firstLine(QGuiApplication::clipboard()->text(mode)));
+    if (pasted.isEmpty() && !hasSelectedText())
+        return;
+    const QList<uint> chars = pasted.toUcs4();
+    for (const char32_t ch : chars) {
+        if (encodedSize(ch) == 0) {
+            QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()), unstorableNote(ch), this);
+            return;
+        }
+    }
+    // What stays of the text around the selection, and what fits beside it.
+    QString kept = text();
+    if (hasSelectedText())
+        kept.remove(selectionStart(), selectedText().size());
+    int room = maxBytes_ > 0 ? maxBytes_ - measure(kept).bytes : INT_MAX;
+    QString fitted;
+    for (const char32_t ch : chars) {
+        room -= encodedSize(ch);
+        if (room < 0)
+            break;
+        fitted += QString::fromUcs4(&ch, 1);
+    }
+    QToolTip::hideText();
+    insert(fitted);
+}
+
+void Cp932Edit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The X11 selection pasted with the middle button follows the same rules.
+    if (event->button() == Qt::MiddleButton && !isReadOnly()
+        && QGuiApplication::clipboard()->supportsSelection()) {
+        // The press has put the cursor where the text goes.
+        deselect();
+        paste(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+QMenu* Cp932Edit::createContextMenu()
+{
+    QMenu* menu = createStandardContextMenu();
+    // The entry that Qt binds to its own paste.
+    for (QAction* action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
+            action->setObjectName(QStringLiteral("edit-paste"));
+            connect(action, &QAction::triggered, this, [this] { paste(); });
+        }
+    }
+    return menu;
+}
+
+void Cp932Edit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 RuledCheckBox::RuledCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
@@ -237,6 +366,48 @@ ItemRadioGroup::ItemRadioGroup(const QString& caption, const QStringList& items,
     }
     if (!items_.empty())
         items_.front()->setChecked(true);
+    for (RuledRadioButton* item : items_) {
+        item->installEventFilter(this);
+        connect(item, &QAbstractButton::toggled, this, &ItemRadioGroup::updateTabStop);
+    }
+    updateTabStop();
+}
+
+void ItemRadioGroup::updateTabStop()
+{
+    // The other items still take a click, which focuses them first.
+    for (RuledRadioButton* item : items_)
+        item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool ItemRadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int step = 0;
+    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
+        step = 1;
+    else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
+        step = -1;
+    if (step == 0 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QGroupBox::eventFilter(watched, event);
+    // An arrow goes round the enabled items and selects the one it reaches,
+    // as a click on it does: the focus first, then the selection.
+    const auto count = static_cast<int>(items_.size());
+    const auto from = std::find(items_.begin(), items_.end(), watched);
+    if (from == items_.end())
+        return false;
+    const int at = static_cast<int>(from - items_.begin());
+    for (int i = 1; i < count; ++i) {
+        RuledRadioButton* next = item(((at + step * i) % count + count) % count);
+        if (next->isEnabled()) {
+            next->setFocus(Qt::TabFocusReason);
+            set_.check(next);
+            break;
+        }
+    }
+    return true;
 }
 
 QRect ItemRadioGroup::captionRect() const
@@ -277,6 +448,13 @@ RuledTrackBar::RuledTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
     setTickPosition(QSlider::TicksBelow);
     connect(this, &QSlider::valueChanged, this, &RuledTrackBar::changed);
     connect(this, &QSlider::sliderReleased, this, &RuledTrackBar::changed);
+    // A user's step reports even when it cannot move the bar; a step that
+    // moves it reports through valueChanged, once the value is in place.
+    connect(this, &QSlider::actionTriggered, this, [this](int action) {
+        const bool dragging = action == SliderMove && isSliderDown();
+        if (!dragging && sliderPosition() == value())
+            changed();
+    });
 }
 
 void RuledTrackBar::setPosition(int position)
@@ -286,6 +464,22 @@ void RuledTrackBar::setPosition(int position)
         return;
     setValue(position);
     handler_guard::rethrowPending();
+}
+
+void RuledTrackBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    // The tick marks alone and as if unfocused: drawn with the groove, the
+    // style colours them after its fill and the keyboard focus, so that
+    // bars at different positions would not look alike. The thumb still
+    // shows the focus.
+    option.subControls = QStyle::SC_SliderTickmarks;
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 }
 
 void RuledTrackBar::changed()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class QMenu;
+
 // Controls with the behaviour the editor relies on: a change made from
 // code runs the control's handling at once, nested, and only when the
 // state really changes; every handler is entered through handler_guard.
@@ -17,6 +20,8 @@
 // An edit box whose text is code page 932 bytes. Typing is limited in
 // bytes, may be turned to upper case, and refuses characters that code
 // page 932 cannot hold; text set from code is never cut or changed.
+// A paste keeps what fits, up to its first line break; a paste holding a
+// character code page 932 cannot hold is refused with a tooltip naming it.
 class Cp932Edit : public QLineEdit {
     Q_OBJECT
 public:
@@ -25,7 +30,8 @@ public:
     void setTypingLimit(int maxBytes) { maxBytes_ = maxBytes; }
     void setUpperCaseEntry(bool on) { upperCase_ = on; }
 
-    // Setting the bytes it already holds changes nothing (the selection stays).
+    // Setting the bytes it already holds changes nothing (the selection
+    // stays); new text shows from its first character.
     void setBytes(const std::string& bytes);
     // The bytes last set when the text was not edited since, so text that
     // was not valid code page 932 survives unchanged; else the typed text.
@@ -35,11 +41,20 @@ public:
     // swallows the key.
     std::function<void(char&)> onKeyPress;
 
+    // Pastes the clipboard (or the X11 selection) by the box's rules.
+    void paste(QClipboard::Mode mode = QClipboard::Clipboard);
+    // The box's context menu, its Paste going through paste().
+    QMenu* createContextMenu();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class Validator;
+    QString entered(const QString& text) const;
     Validator* validator_ = nullptr;
     int maxBytes_ = 0;
     bool upperCase_ = false;
@@ -116,21 +131,29 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The group is one tab stop, at its checked item.
+    void updateTabStop();
+
     RadioSet set_;
     std::vector<RuledRadioButton*> items_;
 };
 
 // A horizontal bar 0..255. A position set from code is clamped and runs
-// onChange only when it changes; a user move runs it for each step and
-// once more when the move ends.
+// onChange only when it changes; a user move (key, wheel, a click in the
+// channel, a drag) runs it for each step, also a step that cannot move
+// the bar at the end of its range, and once more when a drag ends.
 class RuledTrackBar : public QSlider {
     Q_OBJECT
 public:
     explicit RuledTrackBar(QWidget* parent = nullptr);
     void setPosition(int position);
     std::function<void()> onChange;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void changed();

@@ -338,6 +338,24 @@ void removeStaleTemporaries(const std::string& folder)
     ::closedir(dir);
 }
 
+// Writes text over target's own contents, whole, then cuts it to length
+// and makes it durable. A reader may see a mix meanwhile; only for when
+// no new file can be made beside target.
+int rewriteInPlace(const std::string& target, std::string_view text)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno;
+    int error = writeAll(fd, text);
+    if (!error && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0)
+        error = errno;
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    return error;
+}
+
 // Writes a new file beside target and renames it over target, so a reader
 // sees the old file or the new one, never a mix. old is the replaced
 // file's status, or null for a new file (made 0666 less the umask).
@@ -352,8 +370,12 @@ int replaceFile(const std::string& target, std::string_view text, const struct s
         temp = folder + std::string(kTempPrefix) + std::to_string(::getpid()) + "-"
             + std::to_string(counter++) + std::string(kTempSuffix);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt == 100))
-            return errno;
+        if (fd < 0 && (errno != EEXIST || attempt == 100)) {
+            const int error = errno;
+            // A folder that takes no new file may still hold a file the
+            // user may write; it is written where it is.
+            return old ? rewriteInPlace(target, text) : error;
+        }
     }
     int error = writeAll(fd, text);
     if (!error && old) {
@@ -432,9 +454,11 @@ int store(const std::string& path, std::string_view section, std::string_view ke
         // The key keeps its spelling from the file; only the first line
         // break of the line's end is replaced, blank lines after it stay.
         const Line& line = *at.entry;
-        const std::string newLine = std::string(line.name) + "=" + std::string(value);
-        if (std::string_view(text).substr(line.begin, line.end - line.begin) == newLine)
+        // A value that reads back as the one written leaves the file as it
+        // is, blanks around "=" and quotes included.
+        if (line.hasValue && unquote(line.value) == value)
             return 0;
+        const std::string newLine = std::string(line.name) + "=" + std::string(value);
         out = text.substr(0, line.begin) + newLine + "\r\n"
             + text.substr(line.end + firstBreak(text, at.entry.value()));
     } else if (at.sectionFound) {

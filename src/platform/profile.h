@@ -32,8 +32,10 @@ private:
 };
 
 // Stores value under key in section, creating the file, the section or
-// the key as needed. Returns false with errno set when the file cannot be
-// written; the file is then exactly as it was.
+// the key as needed; a value that reads back the same leaves the file
+// untouched. The file is replaced whole by a new one, or, when its folder
+// takes no new file, rewritten in place. Returns false with errno set when
+// the file cannot be written; a replaced file is then exactly as it was.
 bool writeString(const std::string& path, std::string_view section,
                  std::string_view key, std::string_view value);
 

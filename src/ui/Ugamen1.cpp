@@ -90,11 +90,20 @@ void TForm1::FormCreate()
     }
     store_.CurSet = store_.Form1Set;
     CbxStyleOut->setState(settings.readStyleSheet());
-    buildStartupTagTexts();
+    buildStartupTagText(Form::One);
+    buildStartupTagText(Form::Two);
     CbxSameFormClr->setState(settings.readSameForm());
     CbxHexDec->setState(settings.readDecimal());
     CbxStyleOut->setState(settings.readStyleSheet());
     store_.LinkFlag = settings.readLinkFlag();
+    // Form 2's stored link sharing shows from the start; form 1's comes
+    // back at the first activation.
+    if (store_.IsLinkShared(Form::Two)) {
+        const QColor link = elementColour(Form::Two, Role::Link);
+        paintElement(Form::Two, Role::Alink, link);
+        paintElement(Form::Two, Role::Vlink, link);
+        buildStartupTagText(Form::Two);
+    }
 }
 
 void TForm1::FormClose()
@@ -171,11 +180,10 @@ void TForm1::MakeTagText()
     store_.SaveCurSet(editedForm());
 }
 
-void TForm1::buildStartupTagTexts()
+void TForm1::buildStartupTagText(Form form)
 {
     const OutputFormat format = CbxStyleOut->isChecked() ? OutputFormat::StyleSheet : OutputFormat::BodyTag;
-    Form1TagEdit->setBytes(buildTagText(store_.Form1Set, format, false));
-    Form2TagEdit->setBytes(buildTagText(store_.Form2Set, format, false));
+    tagEditOf(form)->setBytes(buildTagText(store_.formSet(form), format, store_.IsLinkShared(form)));
 }
 
 void TForm1::CbxStyleOutClick()

@@ -154,7 +154,8 @@ private:
     void paintElement(tintbox::Form form, tintbox::Role role, const QColor& colour);
     // The colour that the platform colour text in WorkClr stands for.
     QColor workColour() const;
-    void buildStartupTagTexts();
+    // The start-up output of a form, from its stored set.
+    void buildStartupTagText(tintbox::Form form);
     Cp932Edit* tagEditOf(tintbox::Form form) const;
     RuledTrackBar* barOf(Component component) const;
     Cp932Edit* valueBoxOf(Component component) const;

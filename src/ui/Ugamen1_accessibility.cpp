@@ -1,5 +1,5 @@
 // Names for screen readers: what each control is, and which role and
-// form each element of the preview shows.
+// form each element of the preview shows; the keys that reach the bars.
 #include "ui/Ugamen1.h"
 
 #include "platform/controls.h"
@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 using namespace tintbox;
 
@@ -36,13 +37,21 @@ void TForm1::setupAccessibleNames()
         RuledTrackBar* bar;
         Cp932Edit* value;
         QLabel* title;
+        Qt::Key key;
     };
-    for (const Component& c : {Component{TrackBarRed, RedBarEdit, RedBarTitle},
-                               Component{TrackBarGreen, GreenBarEdit, GreenBarTitle},
-                               Component{TrackBarBlue, BlueBarEdit, BlueBarTitle}}) {
+    for (const Component& c : {Component{TrackBarRed, RedBarEdit, RedBarTitle, Qt::Key_R},
+                               Component{TrackBarGreen, GreenBarEdit, GreenBarTitle, Qt::Key_G},
+                               Component{TrackBarBlue, BlueBarEdit, BlueBarTitle, Qt::Key_B}}) {
         c.bar->setAccessibleName(c.title->text());
         c.value->setAccessibleName(c.title->text() + QStringLiteral("（値）"));
         c.title->setBuddy(c.bar);
+        // Every Tab route to the bars passes a role box, whose Enter selects
+        // its role; a shortcut reaches a bar with the selected role kept.
+        const QKeySequence shortcut(Qt::ALT | c.key);
+        auto* reach = new QShortcut(shortcut, this);
+        connect(reach, &QShortcut::activated, c.bar, [bar = c.bar] { bar->setFocus(Qt::ShortcutFocusReason); });
+        c.bar->setAccessibleDescription(QStringLiteral("ショートカット ")
+                                        + shortcut.toString(QKeySequence::NativeText));
     }
 
     Form1TagEdit->setAccessibleName(Label16->text() + QStringLiteral(" ") + Label15->text());

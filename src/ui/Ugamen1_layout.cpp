@@ -125,6 +125,14 @@ Cp932Edit* tagBox(QWidget* parent, const char* name, int top, int height)
     return box;
 }
 
+QPushButton* copyButton(QWidget* parent, const char* name, int top)
+{
+    auto* button = place(new QPushButton(QStringLiteral("Copy"), parent), name, 760, top, 75, 17);
+    // A focused push button takes Return and keypad Enter, also outside a dialog.
+    button->setAutoDefault(true);
+    return button;
+}
+
 } // namespace
 
 void TForm1::setupLayout()
@@ -172,8 +180,8 @@ void TForm1::setupLayout()
 
     Form1TagEdit = tagBox(this, "Form1TagEdit", 568, 20);
     Form2TagEdit = tagBox(this, "Form2TagEdit", 592, 23);
-    BtnForm1Copy = place(new QPushButton(QStringLiteral("Copy"), this), "BtnForm1Copy", 760, 568, 75, 17);
-    BtnForm2Copy = place(new QPushButton(QStringLiteral("Copy"), this), "BtnForm2Copy", 760, 592, 75, 17);
+    BtnForm1Copy = copyButton(this, "BtnForm1Copy", 568);
+    BtnForm2Copy = copyButton(this, "BtnForm2Copy", 592);
     CbxStyleOut = place(new RuledCheckBox(QStringLiteral("スタイルシート出力"), this), "CbxStyleOut", 136, 536, 121, 17);
 
     Panel4 = panel(this, "Panel4", {656, 400, 289, 153}, true);

@@ -13,7 +13,11 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QClipboard>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
@@ -81,6 +85,12 @@ public:
     using RuledTrackBar::RuledTrackBar;
     using QSlider::initStyleOption;
 };
+
+// Where an edit box draws its cursor, in the box's coordinates.
+QRect caretOf(const QWidget* box)
+{
+    return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
 
 QString nameOf(const QWidget* widget)
 {
@@ -277,9 +287,61 @@ QString shownErrorText(const QString& text)
 
 enum class Trigger { CheckBox, RadioSet, ItemGroup, TrackBar, Focus, TwoLevels };
 
+// How a user pastes: the key, the other key, or the box's context menu.
+enum class PasteBy { CtrlV, ShiftInsert, Menu };
+
+void pasteInto(Cp932Edit* edit, PasteBy by)
+{
+    switch (by) {
+    case PasteBy::CtrlV:
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case PasteBy::ShiftInsert:
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case PasteBy::Menu: {
+        // The menu a right click opens, and its Paste entry chosen.
+        QContextMenuEvent open(QContextMenuEvent::Mouse, edit->rect().center(),
+                               edit->mapToGlobal(edit->rect().center()));
+        QApplication::sendEvent(edit, &open);
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+            return a->objectName() == QLatin1String("edit-paste");
+        });
+        QVERIFY(paste != actions.end());
+        QVERIFY((*paste)->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+        break;
+    }
+    }
+}
+
+// Box B of a started window with the given rules and text, focused.
+Cp932Edit* preparedBox(ControlWindow& w, int limit, bool upperCase, const QString& text)
+{
+    Cp932Edit* edit = w.box[1];
+    edit->setTypingLimit(limit);
+    edit->setUpperCaseEntry(upperCase);
+    edit->setBytes(*cp932::encode(text));
+    w.focus->requestFocus(edit);
+    return edit;
+}
+
+// A wheel turn of whole notches over widget: positive away from the user.
+void turnWheel(QWidget* widget, int notches)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Trigger)
+Q_DECLARE_METATYPE(PasteBy)
 
 class TestControlRules : public QObject {
     Q_OBJECT
@@ -310,6 +372,14 @@ private slots:
     void settingSameBytesKeepsSelection();
     void returnKeyGoesThroughKeyPressHandler_data();
     void returnKeyGoesThroughKeyPressHandler();
+    void pasteKeepsWhatFits_data();
+    void pasteKeepsWhatFits();
+    void pasteOfUnencodableTextIsRefusedVisibly_data();
+    void pasteOfUnencodableTextIsRefusedVisibly();
+    void upperCaseEntryKeepsTheUndoHistory_data();
+    void upperCaseEntryKeepsTheUndoHistory();
+    void textFromCodeShowsItsStart_data();
+    void textFromCodeShowsItsStart();
 
     // Check boxes, radio buttons, item group, track bar
     void checkBoxFromCode_data();
@@ -323,12 +393,19 @@ private slots:
     void itemGroupFromCode();
     void itemGroupByMouse_data();
     void itemGroupByMouse();
+    void itemGroupIsOneTabStopAtItsCheckedItem_data();
+    void itemGroupIsOneTabStopAtItsCheckedItem();
+    void itemGroupArrowSelectsAsAClick_data();
+    void itemGroupArrowSelectsAsAClick();
     void trackBarFromCode_data();
     void trackBarFromCode();
     void trackBarByKeyboard_data();
     void trackBarByKeyboard();
     void trackBarByDrag();
     void trackBarChannelClickMovesAPage();
+    void trackBarStepAtTheEndOfItsRangeReports_data();
+    void trackBarStepAtTheEndOfItsRangeReports();
+    void trackBarChannelHeldAtTheEndKeepsReporting();
 
     // Errors escaping handlers
     void errorBoxShowsTheErrorText_data();
@@ -692,11 +769,7 @@ void TestControlRules::typingIsLimitedInCodePageBytes()
 
     ControlWindow w;
     QVERIFY(w.start());
-    Cp932Edit* edit = w.box[1];
-    edit->setTypingLimit(limit);
-    edit->setUpperCaseEntry(upperCase);
-    edit->setBytes({});
-    w.focus->requestFocus(edit);
+    Cp932Edit* edit = preparedBox(w, limit, upperCase, QString());
 
     typeText(edit, typed);
 
@@ -862,6 +935,180 @@ void TestControlRules::returnKeyGoesThroughKeyPressHandler()
     QCOMPARE_LOG(w.log, expected);
     QCOMPARE(returnPressed.size(), swallow ? 0 : 1);
     QCOMPARE(edit->text(), QStringLiteral("111111"));
+}
+
+void TestControlRules::pasteKeepsWhatFits_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("upperCase");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll"); // else the cursor is at the end
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<PasteBy>("by");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("eight digits into an empty role box") << 6 << true << "" << false << "12345678" << PasteBy::CtrlV
+                                                         << "123456";
+    QTest::newRow("by Shift+Insert") << 6 << true << "" << false << "12345678" << PasteBy::ShiftInsert << "123456";
+    QTest::newRow("by the context menu") << 6 << true << "" << false << "12345678" << PasteBy::Menu << "123456";
+    QTest::newRow("letters turned upper case") << 6 << true << "" << false << "abcdef12" << PasteBy::CtrlV
+                                               << "ABCDEF";
+    QTest::newRow("case kept without upper-case entry") << 20 << false << "" << false << "aBc" << PasteBy::CtrlV
+                                                        << "aBc";
+    QTest::newRow("replaces the selection") << 6 << true << "111111" << true << "9a" << PasteBy::CtrlV << "9A";
+    QTest::newRow("fills what is left") << 6 << true << "ABC" << false << "12345" << PasteBy::CtrlV << "ABC123";
+    QTest::newRow("nothing left") << 6 << true << "ABCDEF" << false << "1" << PasteBy::CtrlV << "ABCDEF";
+    QTest::newRow("line feed ends the text") << 6 << true << "" << false << "12\n34" << PasteBy::CtrlV << "12";
+    QTest::newRow("CR LF ends the text") << 6 << true << "" << false << "ab\r\ncd" << PasteBy::Menu << "AB";
+    QTest::newRow("line break first pastes nothing") << 6 << true << "AB" << false << "\n12" << PasteBy::CtrlV
+                                                     << "AB";
+    QTest::newRow("eleven double-byte into 20 bytes") << 20 << false << "" << false << u"あ"_s.repeated(11)
+                                                      << PasteBy::CtrlV << u"あ"_s.repeated(10);
+    QTest::newRow("a double-byte character is never split")
+        << 20 << false << "a" << false << u"漢"_s.repeated(10) << PasteBy::CtrlV << u"a"_s + u"漢"_s.repeated(9);
+    QTest::newRow("half-width katakana are one byte") << 6 << false << "" << false << u"ｱｲｳｴｵｶｷ"_s << PasteBy::CtrlV
+                                                      << u"ｱｲｳｴｵｶ"_s;
+}
+
+void TestControlRules::pasteKeepsWhatFits()
+{
+    QFETCH(int, limit);
+    QFETCH(bool, upperCase);
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, clipboard);
+    QFETCH(PasteBy, by);
+    QFETCH(QString, expected);
+
+    ControlWindow w;
+    QVERIFY(w.start());
+    Cp932Edit* edit = preparedBox(w, limit, upperCase, before);
+    if (selectAll)
+        edit->selectAll();
+    else
+        edit->end(false);
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    pasteInto(edit, by);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(edit->text(), expected);
+    QCOMPARE(QString::fromStdString(edit->bytes()), QString::fromStdString(*cp932::encode(expected)));
+    // A paste is one step to undo.
+    if (expected != before) {
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit->text(), before);
+    }
+}
+
+void TestControlRules::pasteOfUnencodableTextIsRefusedVisibly_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("named"); // the character the tooltip names
+
+    QTest::newRow("emoji") << u"12\U0001F600"_s << u"\U0001F600"_s;
+    QTest::newRow("character outside the code page") << u"\U00020BB7野家"_s << u"\U00020BB7"_s;
+    QTest::newRow("hangul after what would fit") << u"1234567\uAC00"_s << u"\uAC00"_s;
+}
+
+void TestControlRules::pasteOfUnencodableTextIsRefusedVisibly()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, named);
+
+    ControlWindow w;
+    QVERIFY(w.start());
+    Cp932Edit* edit = preparedBox(w, 20, true, QStringLiteral("AB"));
+    edit->end(false);
+    QToolTip::hideText();
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(edit->text(), QStringLiteral("AB"));
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    QVERIFY2(QToolTip::text().contains(named), qPrintable(QToolTip::text()));
+    // Only the character that cannot be stored is named.
+    QVERIFY2(!QToolTip::text().contains(QStringLiteral("12")), qPrintable(QToolTip::text()));
+
+    // A paste that can be stored shows no such tooltip.
+    QToolTip::hideText();
+    QGuiApplication::clipboard()->setText(QStringLiteral("CD"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("ABCD"));
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
+}
+
+void TestControlRules::upperCaseEntryKeepsTheUndoHistory_data()
+{
+    QTest::addColumn<bool>("inputMethod"); // else typed key by key
+    QTest::addColumn<int>("redoKey");      // with Ctrl and Shift
+
+    QTest::newRow("typed, redo with Ctrl+Shift+Z") << false << int(Qt::Key_Z);
+    QTest::newRow("typed, redo with Ctrl+Y") << false << int(Qt::Key_Y);
+    QTest::newRow("input method") << true << int(Qt::Key_Z);
+}
+
+void TestControlRules::upperCaseEntryKeepsTheUndoHistory()
+{
+    QFETCH(bool, inputMethod);
+    QFETCH(int, redoKey);
+
+    ControlWindow w;
+    QVERIFY(w.start());
+    Cp932Edit* edit = w.box[1]; // "222222", upper-case entry
+    QTest::keyClick(w.box[0], Qt::Key_Tab);
+    QCOMPARE(edit->selectedText(), QStringLiteral("222222"));
+
+    if (inputMethod) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("ab"));
+        QApplication::sendEvent(edit, &commit);
+    } else {
+        typeText(edit, QStringLiteral("ab"));
+    }
+    QCOMPARE(edit->text(), QStringLiteral("AB"));
+
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("222222"));
+    const Qt::KeyboardModifiers redo = redoKey == Qt::Key_Z ? Qt::ControlModifier | Qt::ShiftModifier
+                                                            : Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::keyClick(edit, static_cast<Qt::Key>(redoKey), redo);
+    QCOMPARE(edit->text(), QStringLiteral("AB"));
+    QCOMPARE(edit->bytes(), std::string("AB"));
+}
+
+void TestControlRules::textFromCodeShowsItsStart_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("digits") << QStringLiteral("0123456789").repeated(4);
+    QTest::newRow("double-byte") << u"あいうえおかきくけこ"_s.repeated(3);
+}
+
+void TestControlRules::textFromCodeShowsItsStart()
+{
+    QFETCH(QString, text);
+
+    ControlWindow w;
+    QVERIFY(w.start());
+    Cp932Edit* edit = w.box[3];
+    edit->setTypingLimit(0);
+    // Typed to the end first, so the box stands scrolled to its right.
+    w.focus->requestFocus(edit);
+    edit->end(false);
+    typeText(edit, text);
+    QVERIFY(edit->fontMetrics().horizontalAdvance(text) > edit->width());
+    QVERIFY(caretOf(edit).center().x() > edit->width() / 2);
+
+    for (const QString& set : {text.mid(1), text}) {
+        edit->setBytes(*cp932::encode(set));
+        QCOMPARE(edit->cursorPosition(), 0);
+        // The first character stands at the left edge.
+        QVERIFY2(caretOf(edit).center().x() < edit->fontMetrics().horizontalAdvance(text.left(1)) + 8,
+                 qPrintable(QString::number(caretOf(edit).center().x())));
+    }
 }
 
 // ---------------------------------------------- check boxes and radio buttons
@@ -1065,6 +1312,91 @@ void TestControlRules::itemGroupByMouse()
     QCOMPARE(w.group->itemIndex(), indexAfter);
 }
 
+void TestControlRules::itemGroupIsOneTabStopAtItsCheckedItem_data()
+{
+    QTest::addColumn<int>("checked");
+    QTest::addColumn<bool>("backwards");
+
+    QTest::newRow("first checked, Tab") << 0 << false;
+    QTest::newRow("second checked, Tab") << 1 << false;
+    QTest::newRow("first checked, Shift+Tab") << 0 << true;
+    QTest::newRow("second checked, Shift+Tab") << 1 << true;
+}
+
+void TestControlRules::itemGroupIsOneTabStopAtItsCheckedItem()
+{
+    QFETCH(int, checked);
+    QFETCH(bool, backwards);
+
+    ControlWindow w;
+    QVERIFY(w.start());
+    w.group->setItemIndex(checked);
+    // The stops on either side of the group: the last radio button, the bar.
+    QWidget* before = backwards ? static_cast<QWidget*>(w.bar) : w.radio[2];
+    QWidget* after = backwards ? static_cast<QWidget*>(w.radio[2]) : w.bar;
+    before->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), before);
+
+    QTest::keyClick(before, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(nameOf(QApplication::focusWidget()), nameOf(w.group->item(checked)));
+    QTest::keyClick(w.group->item(checked), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(nameOf(QApplication::focusWidget()), nameOf(after));
+    QCOMPARE(w.group->itemIndex(), checked);
+}
+
+void TestControlRules::itemGroupArrowSelectsAsAClick_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("otherDisabled");
+    QTest::addColumn<int>("indexAfter");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList toSecond{"focus item1", "group index 1"};
+    const QStringList toFirst{"focus item0", "group index 0"};
+    QTest::newRow("Down") << 0 << int(Qt::Key_Down) << false << 1 << toSecond;
+    QTest::newRow("Right") << 0 << int(Qt::Key_Right) << false << 1 << toSecond;
+    QTest::newRow("Up") << 1 << int(Qt::Key_Up) << false << 0 << toFirst;
+    QTest::newRow("Left") << 1 << int(Qt::Key_Left) << false << 0 << toFirst;
+    QTest::newRow("Down goes round") << 1 << int(Qt::Key_Down) << false << 0 << toFirst;
+    QTest::newRow("Up goes round") << 0 << int(Qt::Key_Up) << false << 1 << toSecond;
+    QTest::newRow("other item disabled") << 0 << int(Qt::Key_Down) << true << 0 << QStringList{};
+}
+
+void TestControlRules::itemGroupArrowSelectsAsAClick()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(bool, otherDisabled);
+    QFETCH(int, indexAfter);
+    QFETCH(QStringList, expected);
+
+    ControlWindow w;
+    QVERIFY(w.start());
+    w.group->setItemIndex(from);
+    if (otherDisabled)
+        w.group->setItemEnabled(1 - from, false);
+    // The handling sees the focus already on the item it selects.
+    w.group->onClick = [&] {
+        w.log << QStringLiteral("group index %1").arg(w.group->itemIndex());
+    };
+    w.group->item(from)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const auto focusWatch = connect(qApp, &QApplication::focusChanged, &w, [&](QWidget*, QWidget* now) {
+        w.log << QStringLiteral("focus %1").arg(nameOf(now));
+    });
+    w.log.clear();
+
+    QTest::keyClick(w.group->item(from), static_cast<Qt::Key>(key));
+    disconnect(focusWatch);
+
+    QCOMPARE_LOG(w.log, expected);
+    QCOMPARE(w.group->itemIndex(), indexAfter);
+    QCOMPARE(nameOf(QApplication::focusWidget()), nameOf(w.group->item(indexAfter)));
+    QVERIFY(w.group->item(indexAfter)->isChecked());
+    QVERIFY(!w.group->item(1 - indexAfter)->isChecked());
+}
+
 // ------------------------------------------------------------- track bar
 
 void TestControlRules::trackBarFromCode_data()
@@ -1201,6 +1533,62 @@ void TestControlRules::trackBarChannelClickMovesAPage()
     QTest::mouseClick(w.bar, Qt::LeftButton, {}, QPoint(3, handle.y()));
     QCOMPARE(w.bar->value(), 100);
     QCOMPARE(w.log.value(0), QStringLiteral("change 100"));
+}
+
+void TestControlRules::trackBarStepAtTheEndOfItsRangeReports_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("input"); // a key name, or "wheel up" or "wheel down"
+
+    for (const char* key : {"Home", "Left", "Down", "PgDown"})
+        QTest::addRow("%s at 0", key) << 0 << QString::fromLatin1(key);
+    for (const char* key : {"End", "Right", "Up", "PgUp"})
+        QTest::addRow("%s at 255", key) << 255 << QString::fromLatin1(key);
+    QTest::newRow("wheel down at 0") << 0 << QStringLiteral("wheel down");
+    QTest::newRow("wheel up at 255") << 255 << QStringLiteral("wheel up");
+}
+
+void TestControlRules::trackBarStepAtTheEndOfItsRangeReports()
+{
+    QFETCH(int, position);
+    QFETCH(QString, input);
+
+    ControlWindow w;
+    QVERIFY(w.start());
+    w.bar->setPosition(position);
+    w.bar->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), w.bar);
+    w.log.clear();
+
+    if (input == QLatin1String("wheel down") || input == QLatin1String("wheel up")) {
+        turnWheel(w.bar, input.endsWith(QLatin1String("up")) ? 1 : -1);
+    } else {
+        QTest::keyClick(w.bar, static_cast<Qt::Key>(QKeySequence::fromString(input)[0].key()));
+    }
+
+    QCOMPARE(w.bar->value(), position);
+    const QStringList changes = w.log.filter(QStringLiteral("change"));
+    QVERIFY2(!changes.isEmpty(), qPrintable(w.log.join(QStringLiteral(" | "))));
+    for (const QString& entry : changes)
+        QCOMPARE(entry, QStringLiteral("change %1").arg(position));
+}
+
+void TestControlRules::trackBarChannelHeldAtTheEndKeepsReporting()
+{
+    ControlWindow w;
+    QVERIFY(w.start());
+    w.bar->setPosition(250);
+    w.log.clear();
+
+    // Held in the channel beyond the thumb, the bar pages to its end and
+    // goes on reporting there while the button is down.
+    const QPoint far(w.bar->width() - 2, handleOf(w.bar).y());
+    QTest::mousePress(w.bar, Qt::LeftButton, {}, far);
+    QTRY_VERIFY_WITH_TIMEOUT(w.log.filter(QStringLiteral("change 255")).size() >= 3, 5000);
+    QTest::mouseRelease(w.bar, Qt::LeftButton, {}, far);
+    QCOMPARE(w.bar->value(), 255);
+    QCOMPARE(w.log.value(0), QStringLiteral("exit A, focused bar"));
+    QCOMPARE(w.log.mid(1), QStringList(w.log.size() - 1, QStringLiteral("change 255")));
 }
 
 // ------------------------------------------------------------------ errors

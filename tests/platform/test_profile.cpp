@@ -489,10 +489,20 @@ void TestProfile::sameValueLeavesFileUntouched_data()
                                              << QByteArray(" v\t") << false;
     QTest::newRow("lines before first header") << QByteArray("k=v\r\n[S]\r\n") << QByteArray("") << QByteArray("v")
                                                << true;
-    // The same value written differently in the file still gets rewritten.
+    // The value compares as it reads back, however the line spells it.
     QTest::newRow("blanks around =") << QByteArray("[S]\r\nk = v\r\n") << QByteArray("S") << QByteArray("v")
-                                     << false;
-    QTest::newRow("quoted") << QByteArray("[S]\r\nk=\"v\"\r\n") << QByteArray("S") << QByteArray("v") << false;
+                                     << true;
+    QTest::newRow("blanks around the line, LF") << QByteArray("[S]\n k = v \n[T]\nk=w\n") << QByteArray("S")
+                                                << QByteArray("v") << true;
+    QTest::newRow("tabs around the value") << QByteArray("[S]\r\nk=\tv\t\r\n") << QByteArray("S")
+                                           << QByteArray("v") << true;
+    QTest::newRow("quoted") << QByteArray("[S]\r\nk=\"v\"\r\n") << QByteArray("S") << QByteArray("v") << true;
+    QTest::newRow("single quotes and blanks") << QByteArray("[S]\nk = 'v' \n") << QByteArray("S") << QByteArray("v")
+                                              << true;
+    // A value that reads back otherwise is written.
+    QTest::newRow("other case") << QByteArray("[S]\r\nk = V\r\n") << QByteArray("S") << QByteArray("v") << false;
+    QTest::newRow("no = in the line") << QByteArray("[S]\r\nk\r\nk=v\r\n") << QByteArray("S")
+                                      << QByteArray("v") << false;
 }
 
 void TestProfile::sameValueLeavesFileUntouched()

@@ -351,6 +351,8 @@ private slots:
     void failedWriteChangesNothing();
     void ownLinkIsWrittenThrough_data();
     void ownLinkIsWrittenThrough();
+    void writableFileInReadOnlyFolderIsSavedInPlace_data();
+    void writableFileInReadOnlyFolderIsSavedInPlace();
 
     void fullDiskAtCloseAsks();
     void deletedCurrentDirectory();
@@ -460,7 +462,7 @@ void TestSaveFaults::failedWriteChangesNothing_data()
 
     QTest::newRow("full disk (file size limit)") << QStringLiteral("size limit") << false << false;
     QTest::newRow("read-only file") << QStringLiteral("read-only file") << true << false;
-    QTest::newRow("read-only folder holding the file") << QStringLiteral("read-only folder") << true << false;
+    QTest::newRow("read-only file in a read-only folder") << QStringLiteral("read-only folder") << true << false;
     QTest::newRow("read-only folder without the file") << QStringLiteral("read-only folder, no file") << true
                                                        << false;
     QTest::newRow("missing folder") << QStringLiteral("missing folder") << false << false;
@@ -509,7 +511,8 @@ void TestSaveFaults::failedWriteChangesNothing()
     } else if (fault == "read-only file") {
         oldFile(ini, 0444);
     } else if (fault == "read-only folder") {
-        oldFile(ini, 0644);
+        // A file that may be written is saved in place (see below).
+        oldFile(ini, 0444);
         folderMode = 0555;
     } else if (fault == "read-only folder, no file") {
         folderMode = 0555;
@@ -586,6 +589,57 @@ void TestSaveFaults::ownLinkIsWrittenThrough()
     QCOMPARE(readFile(target), old + fileOf(texts(setB())));
     QCOMPARE(listing(folder), entries);
     QCOMPARE(listing(folder + QStringLiteral("/sub")).size(), qsizetype(text.startsWith("sub/") ? 1 : 0));
+}
+
+void TestSaveFaults::writableFileInReadOnlyFolderIsSavedInPlace_data()
+{
+    QTest::addColumn<bool>("fileOfRoot"); // else the writer's own file
+    QTest::addColumn<int>("fileMode");
+
+    QTest::newRow("0666 file of another user") << true << 0666;
+    QTest::newRow("own 0644 file") << false << 0644;
+    QTest::newRow("own 0600 file") << false << 0600;
+}
+
+// A folder that takes no new file: the file itself is written, in place,
+// whole; it keeps its inode, owner and mode, and nothing else appears.
+void TestSaveFaults::writableFileInReadOnlyFolderIsSavedInPlace()
+{
+    QFETCH(bool, fileOfRoot);
+    QFETCH(int, fileMode);
+    if (::geteuid() != 0)
+        QSKIP("a folder its writer cannot add to, holding a file of another user, needs root to set up");
+
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QVERIFY(chmodPath(base.path(), 0755));
+    const QString folder = base.filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(chownPath(folder, kNobody));
+    const QString ini = folder + QStringLiteral("/tintbox.ini");
+    // A long stored title: the saved file is shorter than the old one.
+    QByteArrayList oldTexts = texts(setA());
+    oldTexts[12] = QByteArray(300, 'x');
+    const QByteArray notes = "[Notes]\r\nkeep=1\r\n";
+    writeFile(ini, fileOf(oldTexts) + notes);
+    QVERIFY(chmodPath(ini, static_cast<mode_t>(fileMode)));
+    if (!fileOfRoot)
+        QVERIFY(chownPath(ini, kNobody));
+    QVERIFY(chmodPath(folder, 0555));
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(ini).constData(), &before), 0);
+
+    const ChildResult result = saveInChild(SettingsFile(native(ini)), setB(), true, 0);
+    QVERIFY(chmodPath(folder, 0755));
+
+    QCOMPARE(result.outcome, int(ChildResult::Saved));
+    QCOMPARE(readFile(ini), fileOf(texts(setB())) + notes);
+    QCOMPARE(listing(folder), QStringList{QStringLiteral("tintbox.ini")});
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(ini).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_mode, before.st_mode);
 }
 
 // A full disk at close: the error box names the file, No keeps the window

@@ -3,6 +3,7 @@
 // what the preview, the store and form 1's output show afterwards.
 #include "support/window_helpers.h"
 
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QStyle>
@@ -47,6 +48,13 @@ void focusBar(TForm1& form, int component)
         pressTab(form.BlueBarEdit);
         break;
     }
+}
+
+// The shortcut that takes the focus straight to a bar.
+void altKeyToBar(QWidget* focused, int component)
+{
+    const std::array<Qt::Key, 3> keys = {Qt::Key_R, Qt::Key_G, Qt::Key_B};
+    QTest::keyClick(focused, keys[static_cast<std::size_t>(component)], Qt::AltModifier);
 }
 
 RuledTrackBar* barAt(TForm1& form, int component)
@@ -117,6 +125,12 @@ private slots:
     void barMoveReplacesOneComponentOfTheBoxText();
     void barMoveWithoutASelectedRoleChangesOnlyItsValueBox_data();
     void barMoveWithoutASelectedRoleChangesOnlyItsValueBox();
+    void barKeyAtTheEndOfTheRangeAppliesTheBoxText_data();
+    void barKeyAtTheEndOfTheRangeAppliesTheBoxText();
+    void altKeysReachTheBarsKeepingTheRole_data();
+    void altKeysReachTheBarsKeepingTheRole();
+    void pasteKeepsWhatFitsTheBox_data();
+    void pasteKeepsWhatFitsTheBox();
 };
 
 void TestEditing::returnCommitsTheTypedText_data()
@@ -570,6 +584,148 @@ void TestEditing::barMoveWithoutASelectedRoleChangesOnlyItsValueBox()
     QCOMPARE(boxTexts(form), boxes);
     QCOMPARE(preview(form), shown);
     QCOMPARE(form.Form1TagEdit->text(), tag);
+}
+
+void TestEditing::barKeyAtTheEndOfTheRangeAppliesTheBoxText_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QStringList>("reports");
+
+    const int link = 2, doc = 5;
+    // The text colour commits as 000000 (bars 0, 0, 0), the link as 0000FF.
+    QTest::newRow("Home on the red bar at 0") << doc << "123456" << 0 << int(Qt::Key_Home) << "003456"
+                                              << QStringList{};
+    QTest::newRow("Left on the green bar at 0") << doc << "123456" << 1 << int(Qt::Key_Left) << "120056"
+                                                << QStringList{};
+    QTest::newRow("Page Down on the blue bar at 0") << doc << "123456" << 2 << int(Qt::Key_PageDown) << "123400"
+                                                    << QStringList{};
+    QTest::newRow("End on the blue bar at 255") << link << "123456" << 2 << int(Qt::Key_End) << "1234FF"
+                                                << QStringList{};
+    QTest::newRow("Page Up on the blue bar at 255") << link << "abc" << 2 << int(Qt::Key_PageUp) << "ABC0FF"
+                                                    << QStringList{};
+    QTest::newRow("rejected text reported at the end of the range") << doc << "ZZ" << 0 << int(Qt::Key_Home)
+                                                                    << "00FFFF" << QStringList{"ZZ"};
+}
+
+// A key that cannot move the bar still runs its change handling: the
+// uncommitted box text is taken with the bar's own component.
+void TestEditing::barKeyAtTheEndOfTheRangeAppliesTheBoxText()
+{
+    QFETCH(int, role);
+    QFETCH(QString, typed);
+    QFETCH(int, bar);
+    QFETCH(int, key);
+    QFETCH(QString, colour);
+    QFETCH(QStringList, reports);
+    const Role r = roleAt(role);
+
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    Cp932Edit* box = boxOf(form, r);
+    typeInto(box, typed);
+    const QList<int> barsBefore = bars(form);
+    altKeyToBar(box, bar);
+    QCOMPARE(form.focusRules().focused(), barAt(form, bar));
+    QCOMPARE(str(fixture.store().CurSet[r]), QString(r == Role::Doc ? "000000" : "0000FF"));
+
+    QTest::keyClick(barAt(form, bar), static_cast<Qt::Key>(key));
+
+    QCOMPARE(reportsOf(fixture), reports);
+    QCOMPARE(bars(form), barsBefore);
+    QCOMPARE(box->text(), colour);
+    QCOMPARE(str(fixture.store().CurSet[r]), colour);
+    QCOMPARE(form.elementColour(Form::One, r), rgb(colour));
+    QVERIFY2(form.Form1TagEdit->text().contains(tagPiece(r, colour)), qPrintable(form.Form1TagEdit->text()));
+    QCOMPARE(checkedRoles(form), QList<int>{role});
+}
+
+void TestEditing::altKeysReachTheBarsKeepingTheRole_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<QString>("colour"); // after one step right
+
+    QTest::newRow("Alt+R from the title box") << 1 << 0 << "010000";
+    QTest::newRow("Alt+G from the title box") << 1 << 1 << "000100";
+    QTest::newRow("Alt+B from the title box") << 1 << 2 << "000001";
+    QTest::newRow("Alt+R from the link box") << 2 << 0 << "0100FF";
+    QTest::newRow("Alt+G from the active link box") << 3 << 1 << "FF0100";
+}
+
+void TestEditing::altKeysReachTheBarsKeepingTheRole()
+{
+    QFETCH(int, role);
+    QFETCH(int, bar);
+    QFETCH(QString, colour);
+    const Role r = roleAt(role);
+    const std::array<const char*, 3> keys = {"Alt+R", "Alt+G", "Alt+B"};
+
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    Cp932Edit* box = boxOf(form, r);
+    click(box);
+    QCOMPARE(checkedRoles(form), QList<int>{role});
+
+    altKeyToBar(box, bar);
+
+    QCOMPARE(QApplication::focusWidget(), barAt(form, bar));
+    QCOMPARE(form.focusRules().focused(), barAt(form, bar));
+    QCOMPARE(baseOf(box), kWhite);
+    QCOMPARE(checkedRoles(form), QList<int>{role});
+    QVERIFY2(barAt(form, bar)->accessibleDescription().contains(QLatin1String(keys[static_cast<std::size_t>(bar)])),
+             qPrintable(barAt(form, bar)->accessibleDescription()));
+
+    // The bar now edits the role that was selected.
+    QTest::keyClick(barAt(form, bar), Qt::Key_Right);
+    QCOMPARE(box->text(), colour);
+    QCOMPARE(form.elementColour(Form::One, r), rgb(colour));
+    QCOMPARE(reportsOf(fixture), noReports());
+}
+
+void TestEditing::pasteKeepsWhatFitsTheBox_data()
+{
+    QTest::addColumn<int>("role"); // -1: the title box
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<QString>("committed"); // after Return; role boxes only
+
+    QTest::newRow("eight digits keep six") << 0 << "12345678" << "123456" << "123456";
+    QTest::newRow("letters turned upper case") << 2 << "abcdef12" << "ABCDEF" << "ABCDEF";
+    QTest::newRow("line break ends the paste") << 5 << "33\n66" << "33" << "330000";
+    QTest::newRow("title keeps ten double-byte characters")
+        << -1 << QStringLiteral("色見本のタイトルを貼り付け") << QStringLiteral("色見本のタイトルを貼") << "";
+}
+
+void TestEditing::pasteKeepsWhatFitsTheBox()
+{
+    QFETCH(int, role);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, boxAfter);
+    QFETCH(QString, committed);
+
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    Cp932Edit* box = role < 0 ? form.Edt1TitleDisp : boxOf(form, roleAt(role));
+    typeInto(box, QString());
+    QCOMPARE(box->text(), QString());
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(box->text(), boxAfter);
+    if (role < 0) {
+        QVERIFY(form.close());
+        QVERIFY2(fixture.iniText().contains(QStringLiteral("TitleName=") + boxAfter + QStringLiteral("\r\n")),
+                 qPrintable(fixture.iniText()));
+        return;
+    }
+    pressReturn(box);
+    QCOMPARE(reportsOf(fixture), noReports());
+    QCOMPARE(str(fixture.store().CurSet[roleAt(role)]), committed);
 }
 
 QTEST_MAIN(TestEditing)

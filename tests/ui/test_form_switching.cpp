@@ -113,6 +113,12 @@ private slots:
     void closeWhileForm2SharesLinksSavesItsOwnLinkColours();
     void copyButtonsCopyTheWholeTagText_data();
     void copyButtonsCopyTheWholeTagText();
+    void focusedCopyButtonTakesReturnEnterAndSpace_data();
+    void focusedCopyButtonTakesReturnEnterAndSpace();
+    void formSwitchIsOneTabStopAtItsSelectedItem_data();
+    void formSwitchIsOneTabStopAtItsSelectedItem();
+    void arrowOnTheFormSwitchSwitchesAsAClick_data();
+    void arrowOnTheFormSwitchSwitchesAsAClick();
 };
 
 void TestFormSwitching::switchLoadsTheFormEnteredAndWalksItsBoxes()
@@ -323,6 +329,12 @@ void TestFormSwitching::storedLinkFlagFollowsTheFormEdited()
     QVERIFY2(form.Form1TagEdit->text().contains(form1Shares ? linkPieces("0000FF", "0000FF")
                                                             : linkPieces("FF0000", "FF00FF")),
              qPrintable(form.Form1TagEdit->text()));
+    // Form 2 shows its stored choice from the start, before it is edited.
+    QCOMPARE(form.elementColour(Form::Two, Role::Alink), form2Shares ? rgb("0000FF") : rgb("F00000"));
+    QCOMPARE(form.elementColour(Form::Two, Role::Vlink), form2Shares ? rgb("0000FF") : rgb("0F0000"));
+    QVERIFY2(form.Form2TagEdit->text().contains(form2Shares ? linkPieces("0000FF", "0000FF")
+                                                            : linkPieces("F00", "0F0")),
+             qPrintable(form.Form2TagEdit->text()));
 
     switchTo(form, 1);
 
@@ -652,6 +664,159 @@ void TestFormSwitching::copyButtonsCopyTheWholeTagText()
 
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
     QCOMPARE((item == 0 ? form.Form1TagEdit : form.Form2TagEdit)->text(), text);
+}
+
+void TestFormSwitching::focusedCopyButtonTakesReturnEnterAndSpace_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("key");
+
+    for (int item : {0, 1}) {
+        QTest::addRow("form %d, Return", item + 1) << item << int(Qt::Key_Return);
+        QTest::addRow("form %d, keypad Enter", item + 1) << item << int(Qt::Key_Enter);
+        QTest::addRow("form %d, Space", item + 1) << item << int(Qt::Key_Space);
+    }
+}
+
+void TestFormSwitching::focusedCopyButtonTakesReturnEnterAndSpace()
+{
+    QFETCH(int, item);
+    QFETCH(int, key);
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    Cp932Edit* tagEdit = item == 0 ? form.Form1TagEdit : form.Form2TagEdit;
+    QPushButton* button = item == 0 ? form.BtnForm1Copy : form.BtnForm2Copy;
+    // The button comes after its tag box in the tab order.
+    click(tagEdit);
+    QTest::keyClick(tagEdit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(button, static_cast<Qt::Key>(key), modifiers);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), tagEdit->text());
+    QVERIFY(tagEdit->text().startsWith(QStringLiteral("<BODY")));
+    QCOMPARE(QApplication::focusWidget(), button);
+}
+
+void TestFormSwitching::formSwitchIsOneTabStopAtItsSelectedItem_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::newRow("form 1 selected") << 0;
+    QTest::newRow("form 2 selected") << 1;
+}
+
+void TestFormSwitching::formSwitchIsOneTabStopAtItsSelectedItem()
+{
+    QFETCH(int, item);
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    if (item == 1)
+        switchTo(form, 1);
+    click(form.PnlDocClr);
+
+    QTest::keyClick(form.PnlDocClr, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.RadioGroup1->item(item));
+    QTest::keyClick(form.RadioGroup1->item(item), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.CbxSameLinkClr);
+    QTest::keyClick(form.CbxSameLinkClr, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), form.RadioGroup1->item(item));
+    QCOMPARE(form.RadioGroup1->itemIndex(), item);
+}
+
+void TestFormSwitching::arrowOnTheFormSwitchSwitchesAsAClick_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Down to form 2") << 0 << int(Qt::Key_Down);
+    QTest::newRow("Right to form 2") << 0 << int(Qt::Key_Right);
+    QTest::newRow("Up to form 1") << 1 << int(Qt::Key_Up);
+    QTest::newRow("Left to form 1") << 1 << int(Qt::Key_Left);
+}
+
+// The same session run twice, once switching by the arrow and once by a
+// click on the other item, must end in the same state.
+void TestFormSwitching::arrowOnTheFormSwitchSwitchesAsAClick()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    const char* ini = "[Panel2]\nBackGround=112233\nTITLE=445566\nLINK=778899\nALINK=XYZ\n";
+
+    struct Outcome {
+        QStringList boxes, curSet, form1Set, form2Set, reports;
+        QList<int> roles, barPositions;
+        QList<QColor> form1, form2;
+        QString tag1, tag2;
+        bool backgroundFocused = false;
+        bool reachedItem = true;
+        int index = -1;
+    };
+    const auto run = [&](bool byArrow, WindowFixture& fixture) {
+        TForm1& form = fixture.start();
+        Outcome out;
+        if (from == 1) {
+            switchTo(form, 1);
+            // The report of form 2's active link has taken the activation;
+            // a window manager gives it back, the offscreen platform not.
+            QApplication::setActiveWindow(&form);
+            out.reachedItem = QTest::qWaitForWindowActive(&form);
+        }
+        // Typed and left uncommitted: the switch saves it as it stands.
+        typeInto(form.PnlLinkClr, QStringLiteral("abc"));
+        click(form.PnlDocClr);
+        if (byArrow) {
+            QTest::keyClick(form.PnlDocClr, Qt::Key_Tab);
+            out.reachedItem = out.reachedItem && QApplication::focusWidget() == form.RadioGroup1->item(from);
+            QTest::keyClick(form.RadioGroup1->item(from), static_cast<Qt::Key>(key));
+        } else {
+            switchTo(form, 1 - from);
+        }
+        out.boxes = boxTexts(form);
+        out.curSet = entries(fixture.store().CurSet);
+        out.form1Set = entries(fixture.store().Form1Set);
+        out.form2Set = entries(fixture.store().Form2Set);
+        out.reports = reportsOf(fixture);
+        out.roles = checkedRoles(form);
+        out.barPositions = bars(form);
+        out.form1 = elements(form, Form::One);
+        out.form2 = elements(form, Form::Two);
+        out.tag1 = form.Form1TagEdit->text();
+        out.tag2 = form.Form2TagEdit->text();
+        out.backgroundFocused = form.focusRules().focused() == form.PnlBckClr;
+        out.index = form.RadioGroup1->itemIndex();
+        return out;
+    };
+
+    // One window at a time: each fixture answers every dialog that opens.
+    const auto runAlone = [&](bool byArrow) {
+        WindowFixture fixture(ini);
+        return run(byArrow, fixture);
+    };
+    const Outcome byClick = runAlone(false);
+    const Outcome byArrow = runAlone(true);
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY2(byArrow.reachedItem, "Tab did not reach the selected item of the form switch");
+    QCOMPARE(byArrow.index, 1 - from);
+    QCOMPARE(byClick.index, 1 - from);
+    QVERIFY(byArrow.backgroundFocused);
+    QVERIFY(byClick.backgroundFocused);
+    QCOMPARE(byArrow.boxes, byClick.boxes);
+    QCOMPARE(byArrow.curSet, byClick.curSet);
+    QCOMPARE(byArrow.form1Set, byClick.form1Set);
+    QCOMPARE(byArrow.form2Set, byClick.form2Set);
+    QCOMPARE(byArrow.reports, byClick.reports);
+    QCOMPARE(byArrow.roles, byClick.roles);
+    QCOMPARE(byArrow.barPositions, byClick.barPositions);
+    QCOMPARE(byArrow.form1, byClick.form1);
+    QCOMPARE(byArrow.form2, byClick.form2);
+    QCOMPARE(byArrow.tag1, byClick.tag1);
+    QCOMPARE(byArrow.tag2, byClick.tag2);
+    // The typed text went with the form left.
+    QCOMPARE((from == 0 ? byArrow.form1Set : byArrow.form2Set).value(2), QStringLiteral("ABC"));
 }
 
 QTEST_MAIN(TestFormSwitching)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QSet>
 
 #include <map>
 
@@ -114,6 +115,8 @@ private slots:
     void fonts();
     void focusChainFollowsTheTabOrder();
     void formTwoFrameIsClippedByThePage();
+    void barsDrawTheirTickMarksAlike_data();
+    void barsDrawTheirTickMarksAlike();
 
     void previewFollowsItsPanel_data();
     void previewFollowsItsPanel();
@@ -331,7 +334,8 @@ void TestLayout::focusChainFollowsTheTabOrder()
 {
     const QStringList expected = {
         "PnlBckClr", "PnlTitleClr", "PnlLinkClr", "PnlAlinkClr", "PnlVlinkClr", "PnlDocClr",
-        "RadioGroup1[0]", "RadioGroup1[1]", "CbxSameLinkClr", "CbxSameFormClr",
+        // The form switch is one stop, at its selected item.
+        "RadioGroup1[0]", "CbxSameLinkClr", "CbxSameFormClr",
         "RbtBckClr", "RbtTitleClr", "RbtLinkClr", "RbtAlinkClr", "RbtVlinkClr", "RbtDocClr",
         "Form1TagEdit", "BtnForm1Copy", "Form2TagEdit", "BtnForm2Copy",
         "Edt1TitleDisp", "CbxStyleOut",
@@ -352,6 +356,47 @@ void TestLayout::formTwoFrameIsClippedByThePage()
 {
     // Its lowest 8 pixels lie below the page and do not show.
     QCOMPARE(form_->Panel2->visibleRegion().boundingRect(), QRect(0, 0, 480, 368));
+}
+
+void TestLayout::barsDrawTheirTickMarksAlike_data()
+{
+    QTest::addColumn<int>("focused"); // -1: the title role box, reached by Tab
+    QTest::newRow("after a Tab between role boxes") << -1;
+    QTest::newRow("red bar reached by Alt+R") << 0;
+    QTest::newRow("green bar reached by Alt+G") << 1;
+}
+
+// The tick marks lie below the groove and the thumb; that band of each
+// bar must be drawn alike, pixel for pixel, whatever the positions and
+// wherever the focus is.
+void TestLayout::barsDrawTheirTickMarksAlike()
+{
+    QFETCH(int, focused);
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    const QList<RuledTrackBar*> bars = {form.TrackBarRed, form.TrackBarGreen, form.TrackBarBlue};
+    // Keyboard use changes how a style draws focus; the red bar stands
+    // at 0, the others at 255.
+    if (focused >= 0)
+        QTest::keyClick(form.PnlBckClr, focused == 0 ? Qt::Key_R : Qt::Key_G, Qt::AltModifier);
+    else
+        QTest::keyClick(form.PnlBckClr, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), focused < 0 ? static_cast<QWidget*>(form.PnlTitleClr) : bars[focused]);
+
+    QList<QImage> bands;
+    for (RuledTrackBar* bar : bars) {
+        const QImage picture = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The lowest quarter: below the groove and the thumb.
+        bands << picture.copy(0, picture.height() * 3 / 4, picture.width(), picture.height() / 4);
+    }
+    QSet<QRgb> colours;
+    for (int y = 0; y < bands[0].height(); ++y) {
+        for (int x = 0; x < bands[0].width(); ++x)
+            colours.insert(bands[0].pixel(x, y));
+    }
+    QVERIFY2(colours.size() >= 2, "no tick marks below the red bar");
+    for (int i = 1; i < 3; ++i)
+        QVERIFY2(bands[i] == bands[0], qPrintable(bars[i]->objectName() + QStringLiteral(" differs from the red bar")));
 }
 
 void TestLayout::previewFollowsItsPanel_data()

@@ -15,6 +15,12 @@ using tintbox::Role;
 
 namespace {
 
+// Where an edit box draws its cursor, in the box's coordinates.
+QRect caretOf(const QWidget* box)
+{
+    return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
+
 QByteArray bytesOf(Cp932Edit* edit)
 {
     return bytes(edit->bytes());
@@ -219,6 +225,10 @@ void TestStartupClose::storedTitleShownWhole_data()
     QTest::newRow("fifteen double-byte characters")
         << QByteArray("[Panel1]\r\nTitleName=春夏秋冬の色見本帳第一版改訂版\r\n")
         << QStringLiteral("春夏秋冬の色見本帳第一版改訂版");
+    QTest::newRow("wider than the box, with style-sheet texts")
+        << "[Panel1]\r\nTitleName=" + QStringLiteral("春夏秋冬の色見本帳第一版改訂版").repeated(2).toUtf8()
+               + "\r\n" + setup(kStyleKey, "1")
+        << QStringLiteral("春夏秋冬の色見本帳第一版改訂版").repeated(2);
 }
 
 void TestStartupClose::storedTitleShownWhole()
@@ -229,6 +239,13 @@ void TestStartupClose::storedTitleShownWhole()
     WindowFixture fixture(ini.constData());
     TForm1& form = fixture.start();
     QCOMPARE(form.Edt1TitleDisp->text(), title);
+    // Every text set at start shows from its first character, however wide.
+    for (Cp932Edit* box : {form.Edt1TitleDisp, form.Form1TagEdit, form.Form2TagEdit}) {
+        QCOMPARE(box->cursorPosition(), 0);
+        QVERIFY2(caretOf(box).center().x() < 12,
+                 qPrintable(box->objectName() + QStringLiteral(" shows from x ")
+                            + QString::number(caretOf(box).center().x())));
+    }
 }
 
 void TestStartupClose::eachStoredOptionSetsItsOwnCheckBox_data()
