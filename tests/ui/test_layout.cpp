@@ -335,7 +335,9 @@ void TestLayout::focusChainFollowsTheTabOrder()
         "RbtBckClr", "RbtTitleClr", "RbtLinkClr", "RbtAlinkClr", "RbtVlinkClr", "RbtDocClr",
         "Form1TagEdit", "BtnForm1Copy", "Form2TagEdit", "BtnForm2Copy",
         "Edt1TitleDisp", "CbxStyleOut",
-        "TrackBarRed", "RedBarEdit", "BlueBarEdit", "TrackBarBlue", "GreenBarEdit", "TrackBarGreen", "CbxHexDec"};
+        "TrackBarRed", "RedBarEdit", "BlueBarEdit", "TrackBarBlue", "GreenBarEdit", "TrackBarGreen", "CbxHexDec",
+        // Added beside the layout: the scheme check comes last.
+        "BtnSchemeCheck"};
 
     QStringList chain;
     QWidget* widget = form_->PnlBckClr;
