@@ -7,13 +7,14 @@
 #include "ui/Ugamen1.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSettings>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -67,6 +68,26 @@ QString hashQText(Rgb colour)
     return QString::fromLatin1(hashText(colour));
 }
 
+// A cell whose accessible name is its whole row, for example
+// "フォーム１ タイトル色 16.74 対 1 AAA". Worked out when asked, so that a
+// change elsewhere in the row does not repaint this cell.
+class RowCell : public QTableWidgetItem {
+public:
+    QVariant data(int role) const override
+    {
+        const QTableWidget* table = tableWidget();
+        if (role != Qt::AccessibleTextRole || !table)
+            return QTableWidgetItem::data(role);
+        const auto text = [&](int column) {
+            const QTableWidgetItem* cell = table->item(row(), column);
+            return cell ? cell->text() : QString();
+        };
+        QString ratio = text(4);
+        ratio.replace(QStringLiteral(":"), QStringLiteral(" 対 "));
+        return QStringList{text(0), text(1), ratio, text(kLevelColumn)}.join(QLatin1Char(' '));
+    }
+};
+
 // Kept apart from "tintbox.ini", which holds the scheme itself.
 QSettings userSettings()
 {
@@ -97,10 +118,10 @@ SchemeCheckWindow::SchemeCheckWindow(TForm1& editor, QWidget* parent)
         headers << QString::fromUtf8(column);
     table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->hide();
+    table->setWordWrap(false);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAccessibleName(QStringLiteral("コントラスト"));
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
 
     copyButton = new QPushButton(QStringLiteral("Copy"), this);
@@ -132,8 +153,7 @@ SchemeCheckWindow::SchemeCheckWindow(TForm1& editor, QWidget* parent)
                    static_cast<int>(std::size(kSimulations)) - 1));
     connect(simulationBox, &QComboBox::currentIndexChanged, this,
             [this] { handler_guard::runHandler([this] { simulationChosen(); }); });
-    connect(&editor_, &TForm1::previewChanged, this, &SchemeCheckWindow::refresh);
-    refresh();
+    connect(&editor_, &TForm1::previewChanged, this, &SchemeCheckWindow::scheduleRefresh);
 }
 
 void SchemeCheckWindow::showAndRaise()
@@ -156,13 +176,22 @@ void SchemeCheckWindow::showAndRaise()
     activateWindow();
 }
 
+void SchemeCheckWindow::showEvent(QShowEvent* event)
+{
+    // It did not follow the preview while hidden.
+    refresh();
+    QWidget::showEvent(event);
+}
+
 void SchemeCheckWindow::hideEvent(QHideEvent* event)
 {
     // The simulation belongs to this window: the preview shows the real
-    // colours again once it is closed.
-    editor_.setSimulation(Deficiency::None);
-    QSettings settings = userSettings();
-    settings.setValue(QStringLiteral("SchemeCheck/geometry"), saveGeometry());
+    // colours again once it is closed (not when it is only minimised).
+    if (!event->spontaneous()) {
+        editor_.setSimulation(Deficiency::None);
+        QSettings settings = userSettings();
+        settings.setValue(QStringLiteral("SchemeCheck/geometry"), saveGeometry());
+    }
     QWidget::hideEvent(event);
 }
 
@@ -188,43 +217,57 @@ QStringList SchemeCheckWindow::fieldsOf(const ContrastCheck& check) const
             levelText(check.level)};
 }
 
+void SchemeCheckWindow::scheduleRefresh()
+{
+    if (refreshPending_ || !isVisible())
+        return;
+    refreshPending_ = true;
+    QMetaObject::invokeMethod(this, &SchemeCheckWindow::refresh, Qt::QueuedConnection);
+}
+
 void SchemeCheckWindow::refresh()
 {
+    refreshPending_ = false;
     std::vector<ContrastCheck> checks = checkScheme(editor_.schemeColours(), editor_.formTwoShown());
     const int rows = static_cast<int>(checks.size());
-    if (table->rowCount() != rows)
-        table->setRowCount(rows);
+    const bool firstFill = table->rowCount() == 0;
+    table->setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
         const ContrastCheck& check = checks[static_cast<std::size_t>(row)];
         if (static_cast<std::size_t>(row) < checks_.size()) {
             const ContrastCheck& old = checks_[static_cast<std::size_t>(row)];
-            if (old.foreground == check.foreground && old.background == check.background && table->item(row, 0))
+            if (old.foreground == check.foreground && old.background == check.background)
                 continue;
         }
         const QStringList fields = fieldsOf(check);
-        // Read out whole: "フォーム１ タイトル色 16.74 対 1 AAA".
-        QString ratio = fields[4];
-        ratio.replace(QStringLiteral(":"), QStringLiteral(" 対 "));
-        const QString spoken = QStringList{fields[0], fields[1], ratio, fields[5]}.join(QLatin1Char(' '));
-        for (int column = 0; column < fields.size(); ++column) {
-            auto* item = new QTableWidgetItem(fields[column]);
-            item->setData(Qt::AccessibleTextRole, spoken);
-            if (column == 2 || column == 3) {
-                const Rgb swatch = column == 2 ? check.foreground : check.background;
-                item->setData(Qt::DecorationRole, QColor(swatch.r, swatch.g, swatch.b));
-            }
-            if (column == kLevelColumn)
-                item->setBackground(levelTint(check.level));
-            table->setItem(row, column, item);
-        }
+        for (int column = 0; column < fields.size(); ++column)
+            setCell(row, column, fields[column]);
+        table->item(row, 2)->setData(Qt::DecorationRole, QColor(check.foreground.r, check.foreground.g, check.foreground.b));
+        table->item(row, 3)->setData(Qt::DecorationRole, QColor(check.background.r, check.background.g, check.background.b));
+        table->item(row, kLevelColumn)->setBackground(levelTint(check.level));
     }
+    // Measured once: the texts keep their widths, and measuring on every
+    // change would lay the whole table out again.
+    if (firstFill)
+        table->resizeColumnsToContents();
     checks_ = std::move(checks);
+}
+
+void SchemeCheckWindow::setCell(int row, int column, const QString& text)
+{
+    QTableWidgetItem* item = table->item(row, column);
+    if (!item) {
+        item = new RowCell;
+        table->setItem(row, column, item);
+    }
+    // The same text again repaints nothing.
+    item->setText(text);
 }
 
 QString SchemeCheckWindow::reportText() const
 {
     QString text;
-    for (const ContrastCheck& check : checks_)
+    for (const ContrastCheck& check : checkScheme(editor_.schemeColours(), editor_.formTwoShown()))
         text += fieldsOf(check).join(QLatin1Char('\t')) + QLatin1Char('\n');
     return text;
 }

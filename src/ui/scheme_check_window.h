@@ -33,10 +33,15 @@ public:
     QPushButton* copyButton;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The table follows the preview once per turn of the event loop, how
+    // many elements a commit paints on its way; before anything repaints.
+    void scheduleRefresh();
     void refresh();
+    void setCell(int row, int column, const QString& text);
     void simulationChosen();
     // The row's fields as the report writes them.
     QStringList fieldsOf(const tintbox::ContrastCheck& check) const;
@@ -44,4 +49,5 @@ private:
     TForm1& editor_;
     std::vector<tintbox::ContrastCheck> checks_;
     bool placed_ = false;
+    bool refreshPending_ = false;
 };

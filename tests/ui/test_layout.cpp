@@ -37,7 +37,7 @@ std::map<QString, QWidget*> controlsByName(TForm1& f)
         {"RbtVlinkClr", f.RbtVlinkClr}, {"RbtDocClr", f.RbtDocClr}, {"PnlDocClr", f.PnlDocClr},
         {"PnlVlinkClr", f.PnlVlinkClr}, {"PnlAlinkClr", f.PnlAlinkClr}, {"PnlLinkClr", f.PnlLinkClr},
         {"PnlTitleClr", f.PnlTitleClr}, {"PnlBckClr", f.PnlBckClr}, {"GreenBarTitle", f.GreenBarTitle},
-        {"RadioGroup1", f.RadioGroup1}, {"Edt1TitleDisp", f.Edt1TitleDisp},
+        {"RadioGroup1", f.RadioGroup1}, {"Edt1TitleDisp", f.Edt1TitleDisp}, {"BtnSchemeCheck", f.BtnSchemeCheck},
         {"RadioGroup1[0]", f.RadioGroup1->item(0)}, {"RadioGroup1[1]", f.RadioGroup1->item(1)},
     };
 }

@@ -277,6 +277,8 @@ void TestSchemeCheck::reportFollowsTheEdits()
     case 4: clickCaption(form.CbxSameFormClr); break;
     default: break;
     }
+    // The table follows once the event loop turns, before anything repaints.
+    QApplication::processEvents();
     QApplication::setActiveWindow(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
 
