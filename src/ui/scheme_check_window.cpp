@@ -119,10 +119,11 @@ SchemeCheckWindow::SchemeCheckWindow(TForm1& editor, QWidget* parent)
     table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->hide();
     table->setWordWrap(false);
+    // Every row and column in view without scrolling, unless made smaller.
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAccessibleName(QStringLiteral("コントラスト"));
-    table->horizontalHeader()->setStretchLastSection(true);
 
     copyButton = new QPushButton(QStringLiteral("Copy"), this);
     copyButton->setObjectName(QStringLiteral("CopyReport"));
@@ -141,7 +142,6 @@ SchemeCheckWindow::SchemeCheckWindow(TForm1& editor, QWidget* parent)
     layout->addLayout(buttonRow);
     setTabOrder(simulationBox, table);
     setTabOrder(table, copyButton);
-    resize(560, 420);
 
     addWindowShortcut(this, QKeySequence(QKeySequence::Copy), [this] { copyReport(); });
 
@@ -160,9 +160,14 @@ void SchemeCheckWindow::showAndRaise()
 {
     if (!isVisible()) {
         if (!placed_) {
+            // Large enough for the whole table, where the screen allows.
+            const QRect screen = editor_.screen()->availableGeometry();
+            ensurePolished();
+            refresh();
+            resize(sizeHint().boundedTo(screen.size()));
+
             // Beside the main window where the screen has room, so that
             // it does not hide the preview.
-            const QRect screen = editor_.screen()->availableGeometry();
             const QPoint beside = editor_.frameGeometry().topRight() + QPoint(8, 0);
             move(std::clamp(beside.x(), screen.left(), std::max(screen.left(), screen.right() - width())),
                  std::clamp(beside.y(), screen.top(), std::max(screen.top(), screen.bottom() - height())));
