@@ -155,10 +155,14 @@ int main(int argc, char* argv[])
     // with its nested handling (parse, paint, value box, tag text).
     form.focusRules().requestFocus(form.PnlLinkClr);
     flush();
-    const std::optional<Series> plain = commitSeries(form, commits);
-    if (!plain)
+    const auto timeCommits = [&](const std::string& key) {
+        const std::optional<Series> series = commitSeries(form, commits);
+        if (series)
+            series->print(key, 1.0);
+        return series.has_value();
+    };
+    if (!timeCommits("commit_us"))
         return 1;
-    plain->print("commit_us", 1.0);
 
     // The same with the scheme-check window open, following every paint,
     // and the preview shown through a simulation.
@@ -167,10 +171,8 @@ int main(int argc, char* argv[])
     QApplication::setActiveWindow(&form);
     form.focusRules().requestFocus(form.PnlLinkClr);
     flush();
-    const std::optional<Series> checked = commitSeries(form, commits);
-    if (!checked)
+    if (!timeCommits("commit_check_us"))
         return 1;
-    checked->print("commit_check_us", 1.0);
     form.schemeCheckWindow()->close();
 
     // Form switch: to form 2 and back, each with its focus walk of six

@@ -63,78 +63,73 @@ QString clipboardAfter(const std::function<void()>& copy)
     return QGuiApplication::clipboard()->text();
 }
 
-// Answers the colour dialog once it opens: types hex into its HTML box and
-// presses OK, or presses Cancel when hex is empty. Polls for a bounded time.
-class ColourDialogAnswer : public QObject {
+// Runs answer once with the widget that find returns, as soon as there is
+// one; polls the event loop every 5 ms for at most 10 s.
+class WhenShown : public QObject {
 public:
-    explicit ColourDialogAnswer(QString hex) : hex_(std::move(hex))
+    WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> answer)
+        : find_(std::move(find)), answer_(std::move(answer))
     {
-        connect(&timer_, &QTimer::timeout, this, &ColourDialogAnswer::poll);
-        timer_.start(5);
-    }
-    bool answered = false;
-    QColor seed;
-
-private:
-    void poll()
-    {
-        if (++polls_ > 2000)
-            timer_.stop();
-        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer_.stop();
-        answered = true;
-        seed = dialog->currentColor();
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        if (hex_.isEmpty()) {
-            click(buttons->button(QDialogButtonBox::Cancel));
-            return;
-        }
-        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
-            if (edit->text().startsWith(QLatin1Char('#'))) {
-                retype(edit, hex_);
-                break;
-            }
-        }
-        click(buttons->button(QDialogButtonBox::Ok));
-    }
-    QString hex_;
-    QTimer timer_;
-    int polls_ = 0;
-};
-
-// Chooses "色の選択…" in the menu that opens on the box.
-class MenuAnswer : public QObject {
-public:
-    MenuAnswer()
-    {
-        connect(&timer_, &QTimer::timeout, this, &MenuAnswer::poll);
-        timer_.start(5);
-    }
-    bool chosen = false;
-
-private:
-    void poll()
-    {
-        if (++polls_ > 2000)
-            timer_.stop();
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("色の選択…")) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* shown = find_();
+            if (++polls_ > 2000 || (shown && shown->isVisible()))
                 timer_.stop();
-                chosen = true;
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
+            if (shown && shown->isVisible() && !done) {
+                done = true;
+                answer_(shown);
             }
-        }
+        });
+        timer_.start(5);
     }
+    bool done = false;
+
+private:
+    std::function<QWidget*()> find_;
+    std::function<void(QWidget*)> answer_;
     QTimer timer_;
     int polls_ = 0;
 };
+
+// Answers the colour dialog: types hex into its HTML box and presses OK,
+// or presses Cancel when hex is empty. Records the colour it opened with.
+struct ColourDialogAnswer {
+    explicit ColourDialogAnswer(const QString& hex)
+        : when([] { return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()); },
+               [this, hex](QWidget* shown) {
+                   auto* dialog = static_cast<QColorDialog*>(shown);
+                   seed = dialog->currentColor();
+                   auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                   if (hex.isEmpty()) {
+                       click(buttons->button(QDialogButtonBox::Cancel));
+                       return;
+                   }
+                   for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+                       if (edit->text().startsWith(QLatin1Char('#')))
+                           retype(edit, hex);
+                   }
+                   click(buttons->button(QDialogButtonBox::Ok));
+               })
+    {
+    }
+    QColor seed;
+    WhenShown when;
+};
+
+QWidget* openMenu()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// Chooses "色の選択…" with the keyboard.
+void choosePickColour(QWidget* shown)
+{
+    auto* menu = static_cast<QMenu*>(shown);
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("色の選択…"))
+            menu->setActiveAction(action);
+    }
+    QTest::keyClick(menu, Qt::Key_Return);
+}
 
 QColor pixelAt(QWidget* widget, QPoint at)
 {
@@ -425,21 +420,21 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
 
     ColourDialogAnswer dialog(answer);
     if (element.isEmpty()) {
-        MenuAnswer menu;
+        WhenShown menu(openMenu, choosePickColour);
         // A right press, then the context menu event the desktop sends for it.
         const QPoint at = box->rect().center();
         QTest::mousePress(box, Qt::RightButton, {}, at);
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
         QApplication::sendEvent(box, &request);
         QTest::mouseRelease(box, Qt::RightButton, {}, at);
-        QVERIFY(menu.chosen);
+        QVERIFY(menu.done);
     } else {
         QWidget* sample = form.findChild<QWidget*>(element);
         QVERIFY(sample);
         const QPoint at = element == "Panel1" ? QPoint(120, 120) : sample->rect().center();
         QTest::mouseDClick(sample, Qt::LeftButton, {}, at);
     }
-    QVERIFY(dialog.answered);
+    QVERIFY(dialog.when.done);
     QCOMPARE(dialog.seed, rgb(seed));
     // The role is selected either way, as its button would select it.
     QCOMPARE(checkedRoles(form), QList<int>{role});
