@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <memory>
+
 using namespace tintbox;
 
 void TForm1::setupSchemeCheck()
@@ -36,11 +38,13 @@ void TForm1::setupSchemeCheck()
         Cp932Edit* box = controlsOf(role).box;
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this, [this, box, role](const QPoint& at) {
-            std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
-            menu->addSeparator();
-            QAction* pick = menu->addAction(QStringLiteral("色の選択…"));
-            if (menu->exec(box->mapToGlobal(at)) == pick)
-                handler_guard::runHandler([this, role] { pickColour(role); });
+            handler_guard::runHandler([&] {
+                std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+                menu->addSeparator();
+                QAction* pick = menu->addAction(QStringLiteral("色の選択…"));
+                if (menu->exec(box->mapToGlobal(at)) == pick)
+                    pickColour(role);
+            });
         });
         for (QWidget* element : controlsOf(role).element)
             element->installEventFilter(this);

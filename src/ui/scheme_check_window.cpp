@@ -165,7 +165,6 @@ void SchemeCheckWindow::showAndRaise()
             ensurePolished();
             refresh();
             resize(sizeHint().boundedTo(screen.size()));
-
             // Beside the main window where the screen has room, so that
             // it does not hide the preview.
             const QPoint beside = editor_.frameGeometry().topRight() + QPoint(8, 0);
@@ -227,7 +226,8 @@ void SchemeCheckWindow::scheduleRefresh()
     if (refreshPending_ || !isVisible())
         return;
     refreshPending_ = true;
-    QMetaObject::invokeMethod(this, &SchemeCheckWindow::refresh, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { handler_guard::runHandler([this] { refresh(); }); }, Qt::QueuedConnection);
 }
 
 void SchemeCheckWindow::refresh()
