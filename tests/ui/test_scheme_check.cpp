@@ -181,6 +181,9 @@ void TestSchemeCheck::ctrlKOpensItFromAnywhere_data()
 void TestSchemeCheck::ctrlKOpensItFromAnywhere()
 {
     QFETCH(QString, focus);
+    // On X11 the desktop's keys make Ctrl+K an edit box's own key.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QVERIFY(QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).contains(QKeySequence(Qt::CTRL | Qt::Key_K)));
     WindowFixture fixture;
     TForm1& form = fixture.start();
     auto* target = form.findChild<QWidget*>(focus);
