@@ -150,6 +150,7 @@ private slots:
     void simulationPaintsOnlyThePreview_data();
     void simulationPaintsOnlyThePreview();
     void simulationAndPlaceAreKeptOutsideTheSettingsFile();
+    void outOfRangeDialogBlocksIt();
     void colourDialogCommitsOrChangesNothing_data();
     void colourDialogCommitsOrChangesNothing();
 
@@ -390,6 +391,38 @@ void TestSchemeCheck::simulationAndPlaceAreKeptOutsideTheSettingsFile()
     QCOMPARE(window->simulationBox->currentIndex(), 4);
     QCOMPARE(window->pos(), place);
     QCOMPARE(pixelAt(again.Panel1, {120, 120}), rgb("E5E5E5"));
+}
+
+void TestSchemeCheck::outOfRangeDialogBlocksIt()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    SchemeCheckWindow* window = openWithCtrlK(form);
+    QVERIFY(window);
+    // Through the window system, as the desktop delivers input, so that a
+    // modal dialog can hold it back.
+    const auto clickCopy = [&] {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          window->copyButton->mapTo(window, window->copyButton->rect().center()));
+        return QGuiApplication::clipboard()->text();
+    };
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QString copiedMeanwhile;
+    fixture.watcher().onReport = [&](TForm2& report) {
+        copiedMeanwhile = clickCopy();
+        click(report.BitBtn1);
+    };
+    commitTyped(form.PnlDocClr, QStringLiteral("ZZ"));
+    QCOMPARE(reportsOf(fixture), QStringList{"ZZ"});
+    QCOMPARE(copiedMeanwhile, QStringLiteral("before"));
+
+    // Once it is closed, the same click copies, with the white the
+    // rejected text became.
+    QApplication::processEvents();
+    QVERIFY(clickCopy().contains("フォーム１\t文字色\t#FFFFFF\t#00FFFF\t1.25:1\t不適合\n"));
 }
 
 void TestSchemeCheck::colourDialogCommitsOrChangesNothing_data()
