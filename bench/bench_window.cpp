@@ -1,5 +1,6 @@
-// A commit and a form switch in the real main window, on the offscreen
-// platform. Prints key=value lines for bench/run.
+// A commit (also with the scheme-check window open) and a form switch in
+// the real main window, on the offscreen platform. Prints key=value lines
+// for bench/run.
 //
 // Timed with std::chrono::steady_clock and medians rather than Google
 // Benchmark: each step needs the event loop run between and after
@@ -13,8 +14,10 @@
 #include "platform/fonts.h"
 #include "ui/Ugamen1.h"
 #include "ui/Uchkdialog.h"
+#include "ui/scheme_check_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +91,41 @@ void flush()
     QApplication::processEvents();
 }
 
+// Typed colours committed with Return; nothing when a commit left a bar
+// where it was (then the figures would not be a commit's).
+std::optional<Series> commitSeries(TForm1& form, int commits)
+{
+    const char* colours[] = {"1A2B3C", "C4D5E6"};
+    Series commit;
+    const int warmUp = 50;
+    for (int i = 0; i < warmUp + commits; ++i) {
+        const int before = form.TrackBarRed->value() + 256 * form.TrackBarGreen->value()
+                           + 65536 * form.TrackBarBlue->value();
+        form.PnlLinkClr->selectAll(); // typing replaces the box's text
+        const double cpu0 = cpuMicros();
+        const Clock::time_point t0 = Clock::now();
+        QTest::keyClicks(form.PnlLinkClr, QLatin1String(colours[i % 2]));
+        const Clock::time_point typed = Clock::now();
+        QTest::keyClick(form.PnlLinkClr, Qt::Key_Return);
+        const Clock::time_point t1 = Clock::now();
+        flush();
+        const Clock::time_point t2 = Clock::now();
+        const double cpu2 = cpuMicros();
+        const bool allMoved = form.TrackBarRed->value() != before % 256
+                              && form.TrackBarGreen->value() != before / 256 % 256
+                              && form.TrackBarBlue->value() != before / 65536;
+        if (!allMoved) {
+            std::fprintf(stderr, "bench_window: a commit left a bar where it was\n");
+            return std::nullopt;
+        }
+        if (i >= warmUp) {
+            commit.add(t0, t1, t2, cpu0, cpu2);
+            commit.part.push_back(micros(typed, t1));
+        }
+    }
+    return commit;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -116,35 +155,25 @@ int main(int argc, char* argv[])
     // with its nested handling (parse, paint, value box, tag text).
     form.focusRules().requestFocus(form.PnlLinkClr);
     flush();
-    const char* colours[] = {"1A2B3C", "C4D5E6"};
-    Series commit;
-    const int warmUp = 50;
-    for (int i = 0; i < warmUp + commits; ++i) {
-        const int before = form.TrackBarRed->value() + 256 * form.TrackBarGreen->value()
-                           + 65536 * form.TrackBarBlue->value();
-        form.PnlLinkClr->selectAll(); // typing replaces the box's text
-        const double cpu0 = cpuMicros();
-        const Clock::time_point t0 = Clock::now();
-        QTest::keyClicks(form.PnlLinkClr, QLatin1String(colours[i % 2]));
-        const Clock::time_point typed = Clock::now();
-        QTest::keyClick(form.PnlLinkClr, Qt::Key_Return);
-        const Clock::time_point t1 = Clock::now();
-        flush();
-        const Clock::time_point t2 = Clock::now();
-        const double cpu2 = cpuMicros();
-        const bool allMoved = form.TrackBarRed->value() != before % 256
-                              && form.TrackBarGreen->value() != before / 256 % 256
-                              && form.TrackBarBlue->value() != before / 65536;
-        if (!allMoved) {
-            std::fprintf(stderr, "bench_window: a commit left a bar where it was\n");
-            return 1;
-        }
-        if (i >= warmUp) {
-            commit.add(t0, t1, t2, cpu0, cpu2);
-            commit.part.push_back(micros(typed, t1));
-        }
-    }
-    commit.print("commit_us", 1.0);
+    const auto timeCommits = [&](const std::string& key) {
+        const std::optional<Series> series = commitSeries(form, commits);
+        if (series)
+            series->print(key, 1.0);
+        return series.has_value();
+    };
+    if (!timeCommits("commit_us"))
+        return 1;
+
+    // The same with the scheme-check window open, following every paint,
+    // and the preview shown through a simulation.
+    form.openSchemeCheck();
+    form.schemeCheckWindow()->simulationBox->setCurrentIndex(2);
+    QApplication::setActiveWindow(&form);
+    form.focusRules().requestFocus(form.PnlLinkClr);
+    flush();
+    if (!timeCommits("commit_check_us"))
+        return 1;
+    form.schemeCheckWindow()->close();
 
     // Form switch: to form 2 and back, each with its focus walk of six
     // commits; both directions are counted.

@@ -11,6 +11,7 @@
 #include "platform/modal.h"
 #include "settings/settings_file.h"
 #include "ui/Uchkdialog.h"
+#include "ui/scheme_check_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,14 +32,22 @@ QPalette::ColorRole elementPaletteRole(Role role, const QWidget* element)
     return qobject_cast<const QLineEdit*>(element) ? QPalette::Text : QPalette::WindowText;
 }
 
+Rgb rgbOf(const QColor& colour)
+{
+    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+            static_cast<std::uint8_t>(colour.blue())};
+}
+
 } // namespace
 
 TForm1::TForm1(TForm2* outOfRangeDialog, QWidget* parent)
     : QWidget(parent), form2_(outOfRangeDialog), focus_(new FocusRules(this))
 {
     setupLayout();
+    takeLayoutColours();
     setupAccessibleNames();
     bindHandlers();
+    setupSchemeCheck();
     handler_guard::runHandler([this] { FormCreate(); });
 }
 
@@ -121,10 +130,13 @@ void TForm1::FormClose()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (writeSettings(nullptr) || askCloseWithoutSaving())
-        event->accept();
-    else
+    if (!writeSettings(nullptr) && !askCloseWithoutSaving()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    if (schemeCheck_)
+        schemeCheck_->close();
 }
 
 bool TForm1::askCloseWithoutSaving()
@@ -207,18 +219,53 @@ Cp932Edit* TForm1::tagEditOf(Form form) const
     return form == Form::One ? Form1TagEdit : Form2TagEdit;
 }
 
+void TForm1::takeLayoutColours()
+{
+    for (Form form : {Form::One, Form::Two}) {
+        for (Role role : kRoles) {
+            const QWidget* element = controlsOf(role).element[static_cast<std::size_t>(form)];
+            shown_.at(form, role) = rgbOf(element->palette().color(elementPaletteRole(role, element)));
+        }
+    }
+}
+
 void TForm1::paintElement(Form form, Role role, const QColor& colour)
 {
+    shown_.at(form, role) = rgbOf(colour);
+    showElement(form, role);
+    emit previewChanged();
+}
+
+// Paints an element's real colour, through the simulation if one is chosen.
+void TForm1::showElement(Form form, Role role)
+{
+    const Rgb seen = simulate(shown_.at(form, role), simulation_);
     QWidget* element = controlsOf(role).element[static_cast<std::size_t>(form)];
     QPalette palette = element->palette();
-    palette.setColor(elementPaletteRole(role, element), colour);
+    palette.setColor(elementPaletteRole(role, element), QColor(seen.r, seen.g, seen.b));
     element->setPalette(palette);
 }
 
 QColor TForm1::elementColour(Form form, Role role) const
 {
-    const QWidget* element = controlsOf(role).element[static_cast<std::size_t>(form)];
-    return element->palette().color(elementPaletteRole(role, element));
+    const Rgb colour = shown_.at(form, role);
+    return QColor(colour.r, colour.g, colour.b);
+}
+
+void TForm1::setSimulation(Deficiency deficiency)
+{
+    if (deficiency == simulation_)
+        return;
+    simulation_ = deficiency;
+    for (Form form : {Form::One, Form::Two}) {
+        for (Role role : kRoles)
+            showElement(form, role);
+    }
+}
+
+bool TForm1::formTwoShown() const
+{
+    return !Pnl2TitleDisp->isHidden();
 }
 
 QColor TForm1::workColour() const

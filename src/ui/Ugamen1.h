@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/colour_store.h"
+#include "model/colour_vision.h"
 #include "model/roles.h"
+#include "model/scheme_check.h"
 
 #include <QWidget>
 
@@ -18,6 +20,7 @@ class RadioSet;
 class RuledCheckBox;
 class RuledRadioButton;
 class RuledTrackBar;
+class SchemeCheckWindow;
 class TForm2;
 
 // The main window: the preview of both forms, the role boxes and
@@ -83,6 +86,8 @@ public:
     QLabel* GreenBarTitle;
     ItemRadioGroup* RadioGroup1;
     Cp932Edit* Edt1TitleDisp;
+    // Opens the scheme check ("配色チェック…"), as Ctrl+K does.
+    QPushButton* BtnSchemeCheck;
 
     // The controls of one role, and what shows it in each form.
     struct RoleControls {
@@ -115,11 +120,33 @@ public:
     // text in failure when it is given.
     bool saveUnattended(QString* failure = nullptr);
 
-    // The colour an element of the preview shows now.
+    // The real colour of an element of the preview, also while the
+    // preview shows it through a colour-vision simulation.
     QColor elementColour(tintbox::Form form, tintbox::Role role) const;
+    const tintbox::SchemeColours& schemeColours() const { return shown_; }
+    // False while the same-colours option hides form 2's samples.
+    bool formTwoShown() const;
+    // Repaints the preview as seen with the deficiency; the real colours stay.
+    void setSimulation(tintbox::Deficiency deficiency);
+
+    // Opens the scheme-check window or brings it to the front.
+    void openSchemeCheck();
+    SchemeCheckWindow* schemeCheckWindow() const { return schemeCheck_; }
+
+    // Selects the role of the edited form as a click on its role button
+    // does, then lets the user pick its colour in the colour dialog; OK
+    // commits it as typing its digits and Return would.
+    void pickColour(tintbox::Role role);
+
+signals:
+    // Any preview element changed colour, or form 2's samples were hidden
+    // or shown again.
+    void previewChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A double-click on a sample of the edited form picks its colour.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Component { Red, Green, Blue };
@@ -127,6 +154,8 @@ private:
     void setupLayout();
     void setupAccessibleNames();
     void bindHandlers();
+    void setupSchemeCheck();
+    void takeLayoutColours();
 
     void FormCreate();
     void FormClose();
@@ -152,6 +181,7 @@ private:
     void reparseLinkRole(tintbox::Role role);
 
     void paintElement(tintbox::Form form, tintbox::Role role, const QColor& colour);
+    void showElement(tintbox::Form form, tintbox::Role role);
     // The colour that the platform colour text in WorkClr stands for.
     QColor workColour() const;
     // The start-up output of a form, from its stored set.
@@ -167,4 +197,7 @@ private:
     FocusRules* focus_;
     std::unique_ptr<RadioSet> roleButtons_;
     std::array<RoleControls, tintbox::kRoleCount> roles_{};
+    tintbox::SchemeColours shown_;
+    tintbox::Deficiency simulation_ = tintbox::Deficiency::None;
+    SchemeCheckWindow* schemeCheck_ = nullptr;
 };

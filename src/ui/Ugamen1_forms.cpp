@@ -56,6 +56,7 @@ void TForm1::CbxSameFormClrClick()
         RadioGroup1->setItemIndex(static_cast<int>(Form::Two));
         RadioGroup1->setItemIndex(static_cast<int>(Form::One));
     }
+    emit previewChanged();
 }
 
 void TForm1::CbxSameLinkClrClick()

@@ -38,7 +38,7 @@ std::map<QString, QWidget*> controlsByName(TForm1& f)
         {"RbtVlinkClr", f.RbtVlinkClr}, {"RbtDocClr", f.RbtDocClr}, {"PnlDocClr", f.PnlDocClr},
         {"PnlVlinkClr", f.PnlVlinkClr}, {"PnlAlinkClr", f.PnlAlinkClr}, {"PnlLinkClr", f.PnlLinkClr},
         {"PnlTitleClr", f.PnlTitleClr}, {"PnlBckClr", f.PnlBckClr}, {"GreenBarTitle", f.GreenBarTitle},
-        {"RadioGroup1", f.RadioGroup1}, {"Edt1TitleDisp", f.Edt1TitleDisp},
+        {"RadioGroup1", f.RadioGroup1}, {"Edt1TitleDisp", f.Edt1TitleDisp}, {"BtnSchemeCheck", f.BtnSchemeCheck},
         {"RadioGroup1[0]", f.RadioGroup1->item(0)}, {"RadioGroup1[1]", f.RadioGroup1->item(1)},
     };
 }
@@ -339,7 +339,9 @@ void TestLayout::focusChainFollowsTheTabOrder()
         "RbtBckClr", "RbtTitleClr", "RbtLinkClr", "RbtAlinkClr", "RbtVlinkClr", "RbtDocClr",
         "Form1TagEdit", "BtnForm1Copy", "Form2TagEdit", "BtnForm2Copy",
         "Edt1TitleDisp", "CbxStyleOut",
-        "TrackBarRed", "RedBarEdit", "BlueBarEdit", "TrackBarBlue", "GreenBarEdit", "TrackBarGreen", "CbxHexDec"};
+        "TrackBarRed", "RedBarEdit", "BlueBarEdit", "TrackBarBlue", "GreenBarEdit", "TrackBarGreen", "CbxHexDec",
+        // Added beside the layout: the scheme check comes last.
+        "BtnSchemeCheck"};
 
     QStringList chain;
     QWidget* widget = form_->PnlBckClr;

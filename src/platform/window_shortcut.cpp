@@ -1,0 +1,14 @@
+#include "platform/window_shortcut.h"
+
+#include "platform/handler_guard.h"
+
+#include <QShortcut>
+#include <QWidget>
+
+void addWindowShortcut(QWidget* window, const QKeySequence& key, std::function<void()> handler)
+{
+    auto* shortcut = new QShortcut(key, window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window,
+                     [handler = std::move(handler)] { handler_guard::runHandler(handler); });
+}

@@ -1,0 +1,97 @@
+// Beside the editor: the scheme-check window and its button and key, and
+// picking a role's colour in the colour dialog.
+#include "ui/Ugamen1.h"
+
+#include "model/colour_codec.h"
+#include "platform/controls.h"
+#include "platform/focus_rules.h"
+#include "platform/fonts.h"
+#include "platform/handler_guard.h"
+#include "platform/window_shortcut.h"
+#include "ui/scheme_check_window.h"
+
+#include <QColorDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <memory>
+
+using namespace tintbox;
+
+void TForm1::setupSchemeCheck()
+{
+    // In the free space right of the Copy buttons, the last tab stop.
+    BtnSchemeCheck = new QPushButton(QStringLiteral("配色チェック…"), this);
+    BtnSchemeCheck->setObjectName(QStringLiteral("BtnSchemeCheck"));
+    BtnSchemeCheck->setGeometry(848, 568, 113, 23);
+    BtnSchemeCheck->setFont(fonts::pixelFont(fonts::gothic(), 12));
+    BtnSchemeCheck->setAccessibleName(BtnSchemeCheck->text());
+    setTabOrder(CbxHexDec, BtnSchemeCheck);
+    connect(BtnSchemeCheck, &QPushButton::clicked, this,
+            [this] { handler_guard::runHandler([this] { openSchemeCheck(); }); });
+    addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openSchemeCheck(); });
+
+    for (Role role : kRoles) {
+        Cp932Edit* box = controlsOf(role).box;
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, this, [this, box, role](const QPoint& at) {
+            handler_guard::runHandler([&] {
+                std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+                menu->addSeparator();
+                QAction* pick = menu->addAction(QStringLiteral("色の選択…"));
+                if (menu->exec(box->mapToGlobal(at)) == pick)
+                    pickColour(role);
+            });
+        });
+        for (QWidget* element : controlsOf(role).element)
+            element->installEventFilter(this);
+    }
+}
+
+void TForm1::openSchemeCheck()
+{
+    if (!schemeCheck_)
+        schemeCheck_ = new SchemeCheckWindow(*this, this);
+    schemeCheck_->showAndRaise();
+}
+
+void TForm1::pickColour(Role role)
+{
+    Cp932Edit* box = controlsOf(role).box;
+    // The shared link colour stands for the two disabled link roles.
+    if (!box->isEnabled())
+        return;
+    focus_->requestFocus(box);
+    QColorDialog dialog(elementColour(editedForm(), role), this);
+    // Qt's own dialog, for its screen picker and the same look everywhere.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QColor chosen = dialog.selectedColor();
+    box->setBytes(componentText(chosen.red()) + componentText(chosen.green()) + componentText(chosen.blue()));
+    char key = 13;
+    roleBoxKeyPress(role, key);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonDblClick
+        || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return QWidget::eventFilter(watched, event);
+    for (Form form : {Form::One, Form::Two}) {
+        for (Role role : kRoles) {
+            if (controlsOf(role).element[static_cast<std::size_t>(form)] != watched)
+                continue;
+            // Form 2's frame shows form 1's page while both share colours.
+            const Form shown = CbxSameFormClr->isChecked() ? Form::One : form;
+            if (shown == editedForm())
+                handler_guard::runHandler([this, role] { pickColour(role); });
+            // Kept from the page around it, which would take it as its own.
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
