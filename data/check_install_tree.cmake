@@ -6,7 +6,7 @@
 # the system: a Japanese gothic font, the narrow font of the tag boxes and
 # Qt's Japanese texts, each owned by a package the .deb depends on.
 # Run by CTest: cmake -DBUILD_DIR= -DSTAGE= -DAPPSTREAMCLI= -DAPP_ID=
-#   -DBINDIR= -DDATADIR= -DMANDIR= -DQTPATHS= -DGOTHIC_FAMILIES=
+#   -DVERSION= -DBINDIR= -DDATADIR= -DMANDIR= -DQTPATHS= -DGOTHIC_FAMILIES=
 #   -DNARROW_FAMILIES= -P check_install_tree.cmake
 # (the font families are separated by "|").
 
@@ -40,6 +40,12 @@ endif()
 file(GLOB man_pages "${root}/${MANDIR}/man1/${program}.1*")
 if(NOT man_pages)
   message(FATAL_ERROR "no manual page ${MANDIR}/man1/${program}.1 for Exec=${program}")
+endif()
+
+# The software centre shows the version the program and the package have.
+file(READ "${root}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml" metainfo)
+if(NOT metainfo MATCHES "<release version=\"${VERSION}\"")
+  message(FATAL_ERROR "the installed metainfo has no release ${VERSION}")
 endif()
 
 file(STRINGS "${desktop}" icon_line REGEX "^Icon=")
