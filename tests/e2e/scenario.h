@@ -1,0 +1,44 @@
+#pragma once
+
+// One scenario of the program on a test desktop: a folder of its own that
+// the program's user owns, the running program, and the checks that most
+// scenarios share. Check QTest::currentTestFailed() after each step.
+
+#include "e2e/desktop.h"
+#include "e2e/running_program.h"
+
+#include <QByteArrayList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace e2e {
+
+class Scenario {
+public:
+    explicit Scenario(Desktop& desktop);
+    ~Scenario();
+    Scenario(const Scenario&) = delete;
+    Scenario& operator=(const Scenario&) = delete;
+
+    // Where the program looks for its settings.
+    QString ini() const { return folder_ + QStringLiteral("/tintbox.ini"); }
+    RunningProgram& program() { return program_; }
+
+    void setFolderWritable(bool writable);
+    void start();
+    // Closes the main window; the program must end at once with status 0.
+    void closeAndAwaitEnd();
+    QByteArray clipboard() const;
+    // Presses form 1's Copy button; the clipboard must then hold the body
+    // tag text of colours.
+    void copyForm1AndExpect(const QByteArrayList& colours);
+
+private:
+    Desktop& desktop_;
+    QTemporaryDir base_;
+    QString folder_;
+    RunningProgram program_;
+};
+
+} // namespace e2e
