@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <grp.h>
@@ -89,6 +91,20 @@ void endTree(QProcess& process)
         process.kill();
         process.waitForFinished(5000);
     }
+}
+
+// Whether a user other than the owner can reach path: every folder on
+// the way open to others, the file readable and, when it is, runnable.
+bool othersReach(const QString& path)
+{
+    QFileInfo info(path);
+    if (!info.permission(QFile::ReadOther) || (info.permission(QFile::ExeUser) && !info.permission(QFile::ExeOther)))
+        return false;
+    for (QDir dir = info.absoluteDir(); !dir.isRoot(); dir.cdUp()) {
+        if (!QFileInfo(dir.absolutePath()).permission(QFile::ExeOther))
+            return false;
+    }
+    return true;
 }
 
 QString sessionBusConfig(const QString& socketDir)
@@ -197,9 +213,33 @@ QProcessEnvironment Desktop::environment() const
     env.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
     if (!sessionBus_.isEmpty())
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus_);
+    // The sanitizers read their suppressions as the program's user.
+    const QString sanitizer = env.value(QStringLiteral("LSAN_OPTIONS"));
+    static const QRegularExpression suppressions(QStringLiteral("suppressions=([^:]+)"));
+    const QRegularExpressionMatch found = suppressions.match(sanitizer);
+    if (found.hasMatch()) {
+        env.insert(QStringLiteral("LSAN_OPTIONS"),
+                   QString(sanitizer).replace(found.capturedStart(1), found.capturedLength(1),
+                                              forProgramUser(found.captured(1))));
+    }
     // Screen readers ask for the tree; the tests ask in their place.
     env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     return env;
+}
+
+QString Desktop::forProgramUser(const QString& path) const
+{
+    if (!programUser().dropped || othersReach(path))
+        return path;
+    const QString shared = dir_.filePath(QStringLiteral("shared"));
+    const QString copy = shared + QLatin1Char('/') + QFileInfo(path).fileName();
+    if (!QFileInfo::exists(copy)) {
+        QDir().mkpath(shared);
+        QFile::copy(path, copy);
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                        | QFile::ExeOther);
+    }
+    return copy;
 }
 
 QProcess* Desktop::spawn(const QString& program, const QStringList& args, bool asUser, const QString& folder)

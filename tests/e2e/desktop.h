@@ -53,6 +53,9 @@ public:
 
     // The environment of a program on this desktop, run by the program user.
     QProcessEnvironment environment() const;
+    // path, or a copy of it that the program's user can reach when the
+    // test runs as root from a folder closed to others.
+    QString forProgramUser(const QString& path) const;
     // Starts a process on this desktop in folder (else the test's own), as
     // the program user when asUser; it is ended with the desktop if still
     // running.

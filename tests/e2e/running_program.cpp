@@ -76,9 +76,9 @@ RunningProgram::~RunningProgram()
 
 QString RunningProgram::start(const QString& folder)
 {
-    const QString binary = programBinary();
-    if (binary.isEmpty())
+    if (programBinary().isEmpty())
         return QStringLiteral("set TINTBOX_BIN to the program (ctest does)");
+    const QString binary = desktop_.forProgramUser(programBinary());
     process_ = desktop_.spawn(binary, {}, true, folder);
     if (!process_->waitForStarted(10000))
         return QStringLiteral("cannot start the program: ") + process_->errorString();
