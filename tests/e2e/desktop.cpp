@@ -307,14 +307,24 @@ QString Desktop::startServer()
 
 QString Desktop::startWindowManager()
 {
-    QProcess* wm = spawn(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, false);
-    wm->setProcessChannelMode(QProcess::MergedChannels);
-    // A window manager announces itself on the root window.
-    const bool ready = pollUntil([&] {
-        return tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-            .contains("window id");
-    }, 20000);
-    return ready ? QString() : QStringLiteral("the window manager did not start: ") + wm->errorString();
+    // A window manager announces itself on the root window. Under load a
+    // new X server may turn away its first clients; the window manager
+    // then ends at once and is started again.
+    QString failure;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QProcess* wm = spawn(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, false);
+        const bool ready = pollUntil([&] {
+            return wm->state() == QProcess::NotRunning
+                || tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                       .contains("window id");
+        }, 20000) && wm->state() != QProcess::NotRunning;
+        if (ready)
+            return {};
+        wm->waitForFinished(100);
+        failure = QString::fromLocal8Bit(wm->readAllStandardError());
+        end(wm);
+    }
+    return QStringLiteral("the window manager did not start on %1: %2").arg(display_, failure);
 }
 
 QString Desktop::startSessionBus()
