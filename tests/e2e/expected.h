@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QByteArrayList>
 
+#include <initializer_list>
+
 namespace e2e {
 
 // Form 1's colours in role order after a start without settings.
@@ -24,24 +26,30 @@ inline QByteArray bodyTag(const QByteArrayList& c)
         + "\" TEXT=\"#" + c[5] + "\">\n<H1><FONT COLOR=\"#" + c[1] + "\">TITLE</FONT>\n";
 }
 
+// One entry of the settings file.
+struct Entry {
+    QByteArray section;
+    QByteArray key;
+    QByteArray value;
+};
+
 // The file a close after a start without settings writes, in code page
-// 932, with the value of key in section replaced.
-inline QByteArray defaultsFileWith(const QByteArray& section, const QByteArray& key, const QByteArray& value)
+// 932, with the values of changes in place of the defaults.
+inline QByteArray defaultsFileWith(std::initializer_list<Entry> changes)
 {
     QByteArrayList lines = testsupport::cpBytes(testsupport::kDefaultsFile).split('\n');
     QByteArray current;
     for (QByteArray& line : lines) {
-        if (line.startsWith('['))
+        if (line.startsWith('[')) {
             current = line.mid(1, line.indexOf(']') - 1);
-        else if (current == section && line.startsWith(key + '='))
-            line = key + '=' + value + '\r';
+            continue;
+        }
+        for (const Entry& change : changes) {
+            if (current == change.section && line.startsWith(change.key + '='))
+                line = change.key + '=' + change.value + '\r';
+        }
     }
     return lines.join('\n');
-}
-
-inline QByteArray defaultsFile()
-{
-    return testsupport::cpBytes(testsupport::kDefaultsFile);
 }
 
 } // namespace e2e

@@ -126,9 +126,11 @@ bool RunningProgram::click(const char* control)
     if (!at || window.isEmpty())
         return false;
     return !desktop_
+                // The server takes XTest's move and click in order; no wait
+                // for the move, which never ends when the pointer is there already.
                 .tool(kXdotool, {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                 QStringLiteral("--sync"), QString::number(at->x()), QString::number(at->y()),
-                                 QStringLiteral("click"), QStringLiteral("1")})
+                                 QString::number(at->x()), QString::number(at->y()), QStringLiteral("click"),
+                                 QStringLiteral("1")})
                 .isNull();
 }
 

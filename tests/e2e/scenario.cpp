@@ -58,6 +58,13 @@ void Scenario::closeAndAwaitEnd()
     QCOMPARE(exitCode, 0);
 }
 
+void Scenario::commit(const char* control, const QString& colour)
+{
+    QVERIFY(program_.click(control));
+    QVERIFY(program_.retype(colour));
+    QVERIFY(program_.keys({QStringLiteral("Return")}));
+}
+
 QByteArray Scenario::clipboard() const
 {
     return desktop_.tool(QStringLiteral("xclip"),

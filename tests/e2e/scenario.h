@@ -8,9 +8,19 @@
 #include "e2e/running_program.h"
 
 #include <QByteArrayList>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <memory>
+
+// Runs a step that reports through QVERIFY and leaves the test function
+// when the step failed.
+#define E2E_STEP(step)                                                                                   \
+    do {                                                                                                 \
+        step;                                                                                            \
+        if (QTest::currentTestFailed())                                                                  \
+            return;                                                                                      \
+    } while (false)
 
 namespace e2e {
 
@@ -29,6 +39,9 @@ public:
     void start();
     // Closes the main window; the program must end at once with status 0.
     void closeAndAwaitEnd();
+    // Clicks control, which leaves the focus in a role box, and types
+    // colour into it with Return.
+    void commit(const char* control, const QString& colour);
     QByteArray clipboard() const;
     // Presses form 1's Copy button; the clipboard must then hold the body
     // tag text of colours.

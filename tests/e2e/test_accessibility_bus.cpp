@@ -122,8 +122,7 @@ void TestAccessibilityBus::treeFollowsACommit()
     pollUntil([&] { return texts() == before; });
     QCOMPARE(texts(), before);
 
-    QVERIFY(scenario_->program().retype(QStringLiteral("336699")));
-    QVERIFY(scenario_->program().keys({QStringLiteral("Return")}));
+    E2E_STEP(scenario_->commit("PnlLinkClr", QStringLiteral("336699")));
     const QStringList after = {QStringLiteral("336699"), QStringLiteral("33"), QStringLiteral("66"),
                                QStringLiteral("99")};
     pollUntil([&] { return texts() == after; });

@@ -1,9 +1,8 @@
 // The built program as a user runs it: its own X server and window
 // manager, input through XTest, the real clipboard and the settings file
 // left on disk, run as an ordinary user.
-#include "e2e/desktop.h"
+#include "e2e/desktop_test.h"
 #include "e2e/expected.h"
-#include "e2e/scenario.h"
 #include "support/file_helpers.h"
 
 #include <QTest>
@@ -11,6 +10,7 @@
 #include <signal.h>
 
 using namespace e2e;
+using testsupport::readFile;
 
 namespace {
 
@@ -19,14 +19,9 @@ const QString kQuestion = QStringLiteral("設定を保存できませんでし�
 
 } // namespace
 
-class TestEndToEnd : public QObject {
+class TestEndToEnd : public DesktopTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-    void cleanupTestCase();
-
     void firstStartAndClose();
     void typedColourIsSavedAndCopied();
     void barMovedByKeys();
@@ -35,36 +30,8 @@ private slots:
     void terminationSaves();
 
 private:
-    RunningProgram& program() { return scenario_->program(); }
     void failClose();
-    void commitAndCopy(const char* control, const QString& colour, QByteArrayList& colours, int role);
-
-    Desktop desktop_;
-    std::unique_ptr<Scenario> scenario_;
 };
-
-void TestEndToEnd::initTestCase()
-{
-    if (programBinary().isEmpty())
-        QSKIP("set TINTBOX_BIN to the program (ctest does)");
-    const QString error = desktop_.start();
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-}
-
-void TestEndToEnd::init()
-{
-    scenario_ = std::make_unique<Scenario>(desktop_);
-}
-
-void TestEndToEnd::cleanup()
-{
-    scenario_.reset();
-}
-
-void TestEndToEnd::cleanupTestCase()
-{
-    desktop_.stop();
-}
 
 // Closes in a folder that cannot be written: the error naming the file
 // first, then the question, answered No; the window stays.
@@ -73,7 +40,7 @@ void TestEndToEnd::failClose()
     QVERIFY(program().closeMainWindow());
     QVERIFY2(pollUntil([&] { return program().windowsTitled(kBoxTitle).size() == 1; }),
              "no box after the failed close");
-    const QString error = scenario_->ini() + QStringLiteral(" に書き込めません.");
+    const QString error = scenario().ini() + QStringLiteral(" に書き込めません.");
     QStringList texts;
     pollUntil([&] {
         texts = program().textsOfWindow(kBoxTitle);
@@ -90,83 +57,59 @@ void TestEndToEnd::failClose()
     QVERIFY2(program().mainWindowShown(), "the window closed although the user chose to stay");
 }
 
-// Clicks control, which leaves the focus in a role box, types colour
-// with Return, and expects it as colours[role] in the copied text.
-void TestEndToEnd::commitAndCopy(const char* control, const QString& colour, QByteArrayList& colours, int role)
-{
-    QVERIFY(program().click(control));
-    QVERIFY(program().retype(colour));
-    QVERIFY(program().keys({QStringLiteral("Return")}));
-    colours[role] = colour.toLatin1();
-    scenario_->copyForm1AndExpect(colours);
-}
-
 void TestEndToEnd::firstStartAndClose()
 {
-    scenario_->start();
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY2(!QFile::exists(scenario_->ini()), "starting created the settings file");
-    scenario_->closeAndAwaitEnd();
-    QCOMPARE(testsupport::readFile(scenario_->ini()), defaultsFile());
+    E2E_STEP(scenario().start());
+    QVERIFY2(!QFile::exists(scenario().ini()), "starting created the settings file");
+    E2E_STEP(scenario().closeAndAwaitEnd());
+    QCOMPARE(readFile(scenario().ini()), defaultsFileWith({}));
 }
 
 void TestEndToEnd::typedColourIsSavedAndCopied()
 {
-    scenario_->start();
-    if (QTest::currentTestFailed())
-        return;
+    E2E_STEP(scenario().start());
+    E2E_STEP(scenario().commit("PnlLinkClr", QStringLiteral("336699")));
     QByteArrayList colours = defaultForm1();
-    commitAndCopy("PnlLinkClr", QStringLiteral("336699"), colours, 2);
-    if (QTest::currentTestFailed())
-        return;
-    scenario_->closeAndAwaitEnd();
-    QCOMPARE(testsupport::readFile(scenario_->ini()), defaultsFileWith("Panel1", "LINK", "336699"));
+    colours[2] = "336699";
+    E2E_STEP(scenario().copyForm1AndExpect(colours));
+    E2E_STEP(scenario().closeAndAwaitEnd());
+    QCOMPARE(readFile(scenario().ini()), defaultsFileWith({{"Panel1", "LINK", "336699"}}));
 }
 
 void TestEndToEnd::barMovedByKeys()
 {
-    scenario_->start();
-    if (QTest::currentTestFailed())
-        return;
+    E2E_STEP(scenario().start());
     // The background is the edited role after the start; its red bar
     // comes before the red value box in the tab order.
     QVERIFY(program().click("RedBarEdit"));
     QVERIFY(program().keys({QStringLiteral("shift+Tab"), QStringLiteral("End"), QStringLiteral("Left")}));
     QByteArrayList colours = defaultForm1();
     colours[0] = "FEFFFF";
-    scenario_->copyForm1AndExpect(colours);
-    if (QTest::currentTestFailed())
-        return;
-    scenario_->closeAndAwaitEnd();
-    QCOMPARE(testsupport::readFile(scenario_->ini()), defaultsFileWith("Panel1", "BackGround", "FEFFFF"));
+    E2E_STEP(scenario().copyForm1AndExpect(colours));
+    E2E_STEP(scenario().closeAndAwaitEnd());
+    QCOMPARE(readFile(scenario().ini()), defaultsFileWith({{"Panel1", "BackGround", "FEFFFF"}}));
 }
 
 void TestEndToEnd::failedSaveKeepsAWorkingWindow()
 {
-    scenario_->setFolderWritable(false);
-    scenario_->start();
-    if (QTest::currentTestFailed())
-        return;
-    failClose();
-    if (QTest::currentTestFailed())
-        return;
+    E2E_STEP(scenario().setFolderWritable(false));
+    E2E_STEP(scenario().start());
+    E2E_STEP(failClose());
 
     // A commit reaches the output; a role button puts the focus into its
     // box, where the next commit is taken.
     QByteArrayList colours = defaultForm1();
-    commitAndCopy("PnlLinkClr", QStringLiteral("336699"), colours, 2);
-    if (QTest::currentTestFailed())
-        return;
-    commitAndCopy("RbtTitleClr", QStringLiteral("123456"), colours, 1);
-    if (QTest::currentTestFailed())
-        return;
+    E2E_STEP(scenario().commit("PnlLinkClr", QStringLiteral("336699")));
+    colours[2] = "336699";
+    E2E_STEP(scenario().copyForm1AndExpect(colours));
+    E2E_STEP(scenario().commit("RbtTitleClr", QStringLiteral("123456")));
+    colours[1] = "123456";
+    E2E_STEP(scenario().copyForm1AndExpect(colours));
 
-    scenario_->setFolderWritable(true);
-    scenario_->closeAndAwaitEnd();
-    QByteArray expected = defaultsFileWith("Panel1", "LINK", "336699");
-    expected.replace("TITLE=000000\r\nLINK=336699", "TITLE=123456\r\nLINK=336699");
-    QCOMPARE(testsupport::readFile(scenario_->ini()), expected);
+    E2E_STEP(scenario().setFolderWritable(true));
+    E2E_STEP(scenario().closeAndAwaitEnd());
+    QCOMPARE(readFile(scenario().ini()),
+             defaultsFileWith({{"Panel1", "TITLE", "123456"}, {"Panel1", "LINK", "336699"}}));
 }
 
 void TestEndToEnd::terminationSaves_data()
@@ -182,15 +125,11 @@ void TestEndToEnd::terminationSaves()
 {
     QFETCH(bool, failedCloseFirst);
     QFETCH(bool, writable);
-    scenario_->setFolderWritable(!failedCloseFirst);
-    scenario_->start();
-    if (QTest::currentTestFailed())
-        return;
+    E2E_STEP(scenario().setFolderWritable(!failedCloseFirst));
+    E2E_STEP(scenario().start());
     if (failedCloseFirst) {
-        failClose();
-        if (QTest::currentTestFailed())
-            return;
-        scenario_->setFolderWritable(writable);
+        E2E_STEP(failClose());
+        E2E_STEP(scenario().setFolderWritable(writable));
     }
     QVERIFY(program().pid() > 0);
     QCOMPARE(::kill(static_cast<pid_t>(program().pid()), SIGTERM), 0);
@@ -199,7 +138,7 @@ void TestEndToEnd::terminationSaves()
                                                ? "the program did not end"
                                                : "the program waits on a box after SIGTERM");
     QCOMPARE(exitCode, 0);
-    QCOMPARE(testsupport::readFile(scenario_->ini()), writable ? defaultsFile() : QByteArray("<missing>"));
+    QCOMPARE(readFile(scenario().ini()), writable ? defaultsFileWith({}) : QByteArray("<missing>"));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
