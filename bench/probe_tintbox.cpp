@@ -2,7 +2,6 @@
 // activation's commit; then it tells the driver and waits.
 #include "app/application.h"
 #include "platform/focus_rules.h"
-#include "platform/handler_guard.h"
 #include "ui/Ugamen1.h"
 
 #include "probe_ready.h"
@@ -16,13 +15,10 @@ int main(int argc, char* argv[])
     // instead of running until the window closes.
     QApplication app(argc, argv);
     setUpApplication();
-    handler_guard::runHandler([] {
-        runWindows([](TForm1& form1) {
-            QTimer::singleShot(120000, [] { probe::giveUp("the main window was never activated"); });
-            while (form1.focusRules().focused() == nullptr)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            probe::readyThenWait();
-        });
-    });
-    probe::giveUp("the start-up failed");
+    Program program;
+    program.mainWindow().show();
+    QTimer::singleShot(120000, [] { probe::giveUp("the main window was never activated"); });
+    while (program.mainWindow().focusRules().focused() == nullptr)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    probe::readyThenWait();
 }

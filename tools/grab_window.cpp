@@ -16,11 +16,10 @@ int main(int argc, char* argv[])
         return 2;
     }
     setUpApplication();
-    bool saved = false;
-    runWindows([&](TForm1& form1) {
-        QApplication::processEvents();
-        saved = form1.grab().save(QString::fromLocal8Bit(argv[1]));
-    });
+    Program program;
+    program.mainWindow().show();
+    QApplication::processEvents();
+    const bool saved = program.mainWindow().grab().save(QString::fromLocal8Bit(argv[1]));
     if (!saved) {
         std::fprintf(stderr, "grab_window: cannot write %s\n", argv[1]);
         return 1;

@@ -1,25 +1,57 @@
 #include "app/application.h"
 
+#include "app/logging.h"
 #include "app/session_end.h"
 #include "ui/Ugamen1.h"
 #include "ui/Uchkdialog.h"
 
 #include <QApplication>
-
-#include <memory>
+#include <QIcon>
+#include <QTimer>
 
 void setUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Tintbox"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tintbox"));
+    QApplication::setApplicationVersion(QStringLiteral(TINTBOX_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintbox.Tintbox"));
+    // The title bar and the task switcher show it; the desktop's icon theme
+    // is not asked, since a run from the build tree has none installed.
+    QIcon icon;
+    for (const int size : {48, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/io.github.tintbox.Tintbox.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 }
 
-void runWindows(const std::function<void(TForm1&)>& loop)
+Program::Program()
+    // Before the main window exists its settings are still those on disk:
+    // an end of session then has nothing to write.
+    : sessionEnd_(std::make_unique<SessionEnd>([this] { return saveAtSessionEnd(); }))
 {
-    auto form2 = std::make_unique<TForm2>();
-    auto form1 = std::make_unique<TForm1>(form2.get());
-    SessionEnd sessionEnd([&form1] { form1->saveUnattended(); });
-    form1->show();
-    loop(*form1);
+    form2_ = std::make_unique<TForm2>();
+    form1_ = std::make_unique<TForm1>(form2_.get());
+}
+
+Program::~Program() = default;
+
+bool Program::saveAtSessionEnd()
+{
+    if (!form1_)
+        return true;
+    QString failure;
+    if (form1_->saveUnattended(&failure))
+        return true;
+    qCWarning(lcSession).noquote() << "the settings were not saved at the end of the session:" << failure;
+    return false;
+}
+
+void Program::run()
+{
+    if (sessionEnd_->hasEnded())
+        return;
+    form1_->show();
+    // For whoever watches the program (a script, a test): the settings are
+    // read and the window is up.
+    QTimer::singleShot(0, [] { qCInfo(lcSession, "running"); });
+    QApplication::exec();
 }

@@ -1,14 +1,38 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 
+class SessionEnd;
 class TForm1;
+class TForm2;
 
 // Gives the application its name and desktop identity.
 void setUpApplication();
 
-// Builds both windows as the program does (the dialog first, since the main
-// window may report a stored colour while it is created), arranges the save
-// at the end of the session, shows the main window and runs `loop` while the
-// windows exist.
-void runWindows(const std::function<void(TForm1&)>& loop);
+// The running program, as main() starts it: the end-of-session save armed
+// first, so a signal during start-up already ends the program cleanly; the
+// out-of-range dialog next, since the main window may report a stored
+// colour while it is created; then the main window with the stored settings.
+class Program {
+public:
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    TForm1& mainWindow() { return *form1_; }
+    TForm2& outOfRangeDialog() { return *form2_; }
+    SessionEnd& sessionEnd() { return *sessionEnd_; }
+
+    // Shows the main window and runs the event loop until the window has
+    // closed or the session has ended. Returns at once when the session
+    // ended during start-up.
+    void run();
+
+private:
+    bool saveAtSessionEnd();
+
+    std::unique_ptr<SessionEnd> sessionEnd_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm1> form1_;
+};

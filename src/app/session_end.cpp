@@ -29,7 +29,7 @@ void onSignal(int signal)
 
 } // namespace
 
-SessionEnd::SessionEnd(std::function<void()> save, QObject* parent)
+SessionEnd::SessionEnd(std::function<bool()> save, QObject* parent)
     : QObject(parent), save_(std::move(save))
 {
     if (::pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
@@ -80,7 +80,7 @@ void SessionEnd::end()
     if (ended_)
         return;
     ended_ = true;
-    save_();
+    emit ended(save_());
     // Leaves every event loop, a dialog's included, without closing the
     // windows again: the settings are saved already.
     QCoreApplication::exit(0);

@@ -1,17 +1,28 @@
 #include "platform/handler_guard.h"
 
 #include "platform/cp932.h"
+#include "platform/modal.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
 
 #include <exception>
+#include <vector>
 
 namespace handler_guard {
 namespace {
 
-int depth = 0;
+// The event-loop depth at which each running handler was entered, the
+// innermost last. A handler entered at the depth of the one below it was
+// set off by that one's own code; one entered deeper runs in a modal loop.
+std::vector<int> runningAt;
 std::exception_ptr pending;
+
+int loopDepth()
+{
+    return QThread::currentThread()->loopLevel();
+}
 
 } // namespace
 
@@ -34,28 +45,39 @@ void showError(const QString& text)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Tintbox"), shown, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    execModal(box);
 }
 
 void runHandler(const std::function<void()>& handler)
 {
-    ++depth;
+    const int depth = loopDepth();
+    const bool setOffByCaller = !runningAt.empty() && runningAt.back() == depth;
+    runningAt.push_back(depth);
+    std::exception_ptr error;
     try {
         handler();
-        if (depth == 1)
-            rethrowPending();
+        // A nested handler's error that no code of ours raised on the way
+        // still ends this handler.
+        rethrowPending();
     } catch (...) {
-        if (depth > 1) {
-            pending = std::current_exception();
-        } else {
-            pending = nullptr;
-            const QString text = currentErrorText();
-            --depth;
-            showError(text);
-            return;
-        }
+        error = std::current_exception();
     }
-    --depth;
+    runningAt.pop_back();
+    if (!error)
+        return;
+    if (setOffByCaller) {
+        // The first error ends the caller; a later one cannot reach it.
+        if (!pending)
+            pending = error;
+        return;
+    }
+    QString text;
+    try {
+        std::rethrow_exception(error);
+    } catch (...) {
+        text = currentErrorText();
+    }
+    showError(text);
 }
 
 void rethrowPending()

@@ -4,13 +4,14 @@
 
 #include <functional>
 
-class QWidget;
-
 // Every event handler of the program is entered through runHandler. Qt
 // cannot carry an exception through its own frames, so an error escaping
-// a nested handler is parked here and raised again by the code of ours
-// that triggered the nesting (rethrowPending), exactly as if it had
-// propagated; at the outermost level it is shown in the error box.
+// a handler that our own code set off through a Qt call (a check box set
+// from code, a focus move) is parked here and raised again by that code
+// once the call returns (rethrowPending), exactly as if it had propagated.
+// A handler with no such caller in the same event loop, whether run by the
+// main loop, a modal loop or a test, is the outermost one of its event: its
+// error is shown in the error box at once.
 namespace handler_guard {
 
 void runHandler(const std::function<void()>& handler);

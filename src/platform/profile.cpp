@@ -454,10 +454,11 @@ int store(const std::string& path, std::string_view section, std::string_view ke
 
 Snapshot::Snapshot(const std::string& path)
 {
-    // A file that cannot be read holds no values, like an empty one.
     struct stat info;
-    if (path.empty() || load(path, 0, text_, info) != 0)
+    const int error = path.empty() ? ENOENT : load(path, 0, text_, info);
+    if (error != 0)
         text_.clear();
+    error_ = error == ENOENT ? 0 : error;
 }
 
 std::string Snapshot::readString(std::string_view section, std::string_view key, std::string_view fallback) const

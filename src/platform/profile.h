@@ -22,8 +22,13 @@ public:
 
     std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
 
+    // Why a file that is there could not be read (an errno value), or 0.
+    // Such a file holds no values, like an empty one.
+    int error() const { return error_; }
+
 private:
     std::string text_;
+    int error_ = 0;
 };
 
 // Stores value under key in section, creating the file, the section or

@@ -2,9 +2,11 @@
 
 #include "platform/cp932.h"
 #include "platform/profile.h"
+#include "settings/logging.h"
 #include "settings/settings_keys.h"
 
 #include <cerrno>
+#include <cstring>
 #include <limits>
 
 namespace tintbox {
@@ -89,6 +91,10 @@ SettingsFile SettingsFile::snapshot() const
 {
     SettingsFile file(path_);
     file.snapshot_ = std::make_shared<const profile::Snapshot>(path_);
+    if (const int error = file.snapshot_->error()) {
+        qCWarning(lcSettings).noquote() << "cannot read" << cp932::toUnicode(path_) << "(" << std::strerror(error)
+                                        << "); the defaults are used";
+    }
     return file;
 }
 

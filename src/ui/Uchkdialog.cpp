@@ -2,13 +2,13 @@
 
 #include "platform/cp932.h"
 #include "platform/fonts.h"
+#include "platform/modal.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QPointer>
 
 namespace {
 
@@ -66,12 +66,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
 void TForm2::report(const std::string& inputClr)
 {
     inputClr_ = inputClr;
-    QPointer<QWidget> previous = QApplication::activeWindow();
-    exec();
-    // Hand the activation back, as the window that had it expects; the
-    // focus rules ignore the activation's focus events.
-    if (previous && previous->isVisible())
-        previous->activateWindow();
+    execModal(*this);
 }
 
 void TForm2::showEvent(QShowEvent* event)

@@ -8,6 +8,7 @@
 #include "platform/current_dir.h"
 #include "platform/focus_rules.h"
 #include "platform/handler_guard.h"
+#include "platform/modal.h"
 #include "settings/settings_file.h"
 #include "ui/Uchkdialog.h"
 
@@ -111,19 +112,10 @@ void TForm1::FormClose()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    bool failed = false;
-    handler_guard::runHandler([&] {
-        try {
-            FormClose();
-        } catch (...) {
-            failed = true;
-            throw;
-        }
-    });
-    if (failed && !askCloseWithoutSaving())
-        event->ignore();
-    else
+    if (writeSettings(nullptr) || askCloseWithoutSaving())
         event->accept();
+    else
+        event->ignore();
 }
 
 bool TForm1::askCloseWithoutSaving()
@@ -133,23 +125,35 @@ bool TForm1::askCloseWithoutSaving()
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes;
+    return execModal(box) == QMessageBox::Yes;
 }
 
-bool TForm1::saveUnattended()
+bool TForm1::saveUnattended(QString* failure)
 {
     unattended_ = true;
-    bool saved = true;
+    QString error;
+    const bool saved = writeSettings(&error);
+    unattended_ = false;
+    if (failure)
+        *failure = error;
+    return saved;
+}
+
+bool TForm1::writeSettings(QString* failure)
+{
+    bool written = true;
     handler_guard::runHandler([&] {
         try {
             FormClose();
         } catch (...) {
-            saved = false;
-            qWarning("tintbox: %s", qUtf8Printable(handler_guard::currentErrorText()));
+            written = false;
+            // With a person there the error box shows it.
+            if (!failure)
+                throw;
+            *failure = handler_guard::currentErrorText();
         }
     });
-    unattended_ = false;
-    return saved;
+    return written;
 }
 
 void TForm1::ParseWorkClr()

@@ -111,8 +111,9 @@ public:
 
     // Saves the settings as the close does, without waiting for a person:
     // a rejected colour met on the way is taken as white unreported. For
-    // the end of the session; false when a write failed.
-    bool saveUnattended();
+    // the end of the session; false when a write failed, with the error's
+    // text in failure when it is given.
+    bool saveUnattended(QString* failure = nullptr);
 
     // The colour an element of the preview shows now.
     QColor elementColour(tintbox::Form form, tintbox::Role role) const;
@@ -130,6 +131,9 @@ private:
     void FormCreate();
     void FormClose();
     bool askCloseWithoutSaving();
+    // The close's writes, run as a handler; false when one failed. Its error
+    // goes to failure when that is given, else to the error box.
+    bool writeSettings(QString* failure);
 
     void commit(tintbox::Role role);
     void roleBoxEnter(tintbox::Role role);

@@ -45,37 +45,23 @@ const char* const kStoredFile = "[SETUP]\r\n"
                                 "VLINK=E1E2E3\r\n"
                                 "Document=919293\r\n";
 
-// Returned by runEventLoop when nothing ended the loop in time.
-constexpr int kLoopNotEnded = -1000;
-
-// Runs the application's event loop, as main() does, until something
-// asks the application to exit; gives up rather than hang the test.
-int runEventLoop()
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kLoopNotEnded); });
-    guard.start(30000);
-    return QApplication::exec();
-}
-
-// The session end as the program sets it up for its window: each end
-// saves unattended. Counts the saves and keeps the last one's result.
-class SavingSessionEnd {
+// Counts the ends of the program's own session end and keeps the last
+// save's result.
+class SessionEndSpy {
 public:
-    explicit SavingSessionEnd(TForm1& form)
-        : sessionEnd_([this, &form] {
-              ++saves;
-              saved = form.saveUnattended();
-          })
+    explicit SessionEndSpy(Program& program)
     {
+        QObject::connect(&program.sessionEnd(), &SessionEnd::ended, &context_, [this](bool ok) {
+            ++saves;
+            saved = ok;
+        });
     }
 
     int saves = 0;
     bool saved = false;
 
 private:
-    SessionEnd sessionEnd_;
+    QObject context_;
 };
 
 void replaceText(QWidget* box, const QString& text)
@@ -124,6 +110,7 @@ void arrange(TForm1& form, Scenario scenario)
 } // namespace
 
 Q_DECLARE_METATYPE(Scenario)
+Q_DECLARE_METATYPE(Started)
 
 class TestSessionEnd : public QObject {
     Q_OBJECT
@@ -148,11 +135,19 @@ void TestSessionEnd::signalToTheProgramSavesAndEndsIt_data()
     QTest::addColumn<int>("signal");
     QTest::addColumn<QByteArray>("stored"); // UTF-8; null: no file
     QTest::addColumn<QByteArray>("saved");  // UTF-8
+    QTest::addColumn<Started>("signalWhen");
 
-    QTest::newRow("SIGTERM, no file") << SIGTERM << QByteArray() << QByteArray(kDefaultsFile);
-    QTest::newRow("SIGHUP, no file") << SIGHUP << QByteArray() << QByteArray(kDefaultsFile);
-    QTest::newRow("SIGINT, no file") << SIGINT << QByteArray() << QByteArray(kDefaultsFile);
-    QTest::newRow("SIGTERM, stored values") << SIGTERM << QByteArray(kStoredFile) << QByteArray(kStoredFile);
+    const Started running = Started::Running;
+    QTest::newRow("SIGTERM, no file") << SIGTERM << QByteArray() << QByteArray(kDefaultsFile) << running;
+    QTest::newRow("SIGHUP, no file") << SIGHUP << QByteArray() << QByteArray(kDefaultsFile) << running;
+    QTest::newRow("SIGINT, no file") << SIGINT << QByteArray() << QByteArray(kDefaultsFile) << running;
+    QTest::newRow("SIGTERM, stored values") << SIGTERM << QByteArray(kStoredFile) << QByteArray(kStoredFile)
+                                            << running;
+    // The out-of-range report of a stored colour waits for a person before
+    // the main window exists: nothing has changed yet, so nothing is written.
+    const QByteArray rejected = "[Panel1]\r\nBackGround=ZZZ\r\n";
+    QTest::newRow("SIGTERM during a start-up report") << SIGTERM << rejected << rejected << Started::SignalHandled;
+    QTest::newRow("SIGHUP during a start-up report") << SIGHUP << rejected << rejected << Started::SignalHandled;
 }
 
 void TestSessionEnd::signalToTheProgramSavesAndEndsIt()
@@ -160,6 +155,7 @@ void TestSessionEnd::signalToTheProgramSavesAndEndsIt()
     QFETCH(int, signal);
     QFETCH(QByteArray, stored);
     QFETCH(QByteArray, saved);
+    QFETCH(Started, signalWhen);
 
     const QString binary = tintboxBinary();
     if (binary.isEmpty())
@@ -173,7 +169,7 @@ void TestSessionEnd::signalToTheProgramSavesAndEndsIt()
         writeFile(ini, cpBytes(stored.constData()));
 
     QProcess program;
-    launch(program, binary, folder.path(), runtime.path(), signal);
+    launch(program, binary, folder.path(), runtime.path(), signal, signalWhen);
     if (QTest::currentTestFailed())
         return;
     if (stored.isNull())
@@ -244,10 +240,10 @@ void TestSessionEnd::signalSavesWithoutAsking()
     QCOMPARE(fixture.store().Form1Set[tintbox::Role::Title], std::string("XYZ"));
     QVERIFY(fixture.watcher().reports.empty());
 
-    SavingSessionEnd sessionEnd(form);
+    SessionEndSpy sessionEnd(fixture.program());
     QCOMPARE(::kill(::getpid(), signal), 0);
     // The program's own loop: the save runs in it and then ends it.
-    QCOMPARE(runEventLoop(), 0);
+    QVERIFY(fixture.runEventLoop());
 
     QCOMPARE(sessionEnd.saves, 1);
     QVERIFY(sessionEnd.saved);
@@ -299,11 +295,11 @@ void TestSessionEnd::unattendedSaveWritesWhatACloseWrites()
 void TestSessionEnd::savesOnceForManySignals()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    SavingSessionEnd sessionEnd(form);
+    fixture.start();
+    SessionEndSpy sessionEnd(fixture.program());
     QCOMPARE(::kill(::getpid(), SIGTERM), 0);
     QCOMPARE(::kill(::getpid(), SIGHUP), 0);
-    QCOMPARE(runEventLoop(), 0);
+    QVERIFY(fixture.runEventLoop());
     QCOMPARE(sessionEnd.saves, 1);
 
     // One more once the program is on its way out: nothing runs again.
@@ -320,7 +316,7 @@ void TestSessionEnd::signalDuringAReportStillSavesAndEnds()
     // person; its modal loop must not keep the program alive.
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    SavingSessionEnd sessionEnd(form);
+    SessionEndSpy sessionEnd(fixture.program());
     bool signalled = false;
     fixture.watcher().onReport = [&](TForm2&) {
         if (!std::exchange(signalled, true))
@@ -332,7 +328,7 @@ void TestSessionEnd::signalDuringAReportStillSavesAndEnds()
         QTest::keyClick(form.PnlTitleClr, Qt::Key_Return);
         committed = true;
     });
-    QCOMPARE(runEventLoop(), 0);
+    QVERIFY(fixture.runEventLoop());
 
     QVERIFY(signalled);
     QVERIFY(committed); // the report returned and the commit finished
@@ -349,7 +345,7 @@ void TestSessionEnd::followsTheSessionManager()
     // the request reaches commitData, which ends the session as a signal does.
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     QVERIFY(app);
-    SessionEnd sessionEnd([] {});
+    SessionEnd sessionEnd([] { return true; });
     QVERIFY2(QObject::disconnect(app, &QGuiApplication::commitDataRequest, &sessionEnd, &SessionEnd::commitData),
              "commitDataRequest is not connected to SessionEnd::commitData");
 }

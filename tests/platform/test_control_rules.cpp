@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <stdexcept>
@@ -336,6 +337,8 @@ private slots:
     void nestedErrorReachesTheOuterHandler();
     void errorFromUserInputIsShownAndProgramGoesOn_data();
     void errorFromUserInputIsShownAndProgramGoesOn();
+    void errorInALoopRunByAHandlerIsShownAtOnce_data();
+    void errorInALoopRunByAHandlerIsShownAtOnce();
 };
 
 // ---------------------------------------------------------------- focus
@@ -1392,6 +1395,69 @@ void TestControlRules::errorFromUserInputIsShownAndProgramGoesOn()
     QTest::mouseClick(w.box[3], Qt::LeftButton);
     QCOMPARE(w.log.value(w.log.size() - 1), QStringLiteral("enter D, focused D"));
     QCOMPARE(answerer.seen.size(), std::size_t(1));
+}
+
+void TestControlRules::errorInALoopRunByAHandlerIsShownAtOnce_data()
+{
+    QTest::addColumn<bool>("modalDialog");
+
+    // The program's whole event loop may run inside a guarded call.
+    QTest::newRow("event loop inside a handler") << false;
+    QTest::newRow("modal dialog inside a handler") << true;
+}
+
+void TestControlRules::errorInALoopRunByAHandlerIsShownAtOnce()
+{
+    QFETCH(bool, modalDialog);
+
+    ControlWindow w;
+    QVERIFY(w.start());
+    w.log.clear();
+    ModalAnswerer answerer;
+    auto messageBoxes = [&answerer] {
+        return std::count_if(answerer.seen.begin(), answerer.seen.end(),
+                             [](const ModalAnswerer::Seen& s) { return s.messageBox; });
+    };
+    w.check1->onClick = [&] {
+        w.log << QStringLiteral("inner failing");
+        throw std::runtime_error("inner failure");
+    };
+
+    QDialog dialog(&w);
+    std::ptrdiff_t shownInsideTheLoop = -1;
+    handler_guard::runHandler([&] {
+        w.log << QStringLiteral("outer before");
+        // The loop's own event, not the outer handler's code, sets off the
+        // inner handler: its error belongs to that event alone.
+        QMetaObject::invokeMethod(
+            &w,
+            [&] {
+                w.check1->setState(true);
+                w.log << QStringLiteral("event went on");
+                shownInsideTheLoop = messageBoxes();
+                if (modalDialog)
+                    dialog.accept();
+                else
+                    QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
+        if (modalDialog)
+            dialog.exec();
+        else
+            QCoreApplication::exec();
+        w.log << QStringLiteral("outer after");
+    });
+
+    QCOMPARE_LOG(w.log, (QStringList{"outer before", "inner failing", "event went on", "outer after"}));
+    QCOMPARE(shownInsideTheLoop, std::ptrdiff_t(1));
+    QCOMPARE(messageBoxes(), std::ptrdiff_t(1));
+    QCOMPARE(answerer.seen.back().text, QStringLiteral("inner failure."));
+
+    // Nothing is left over for the next change from code.
+    w.log.clear();
+    w.check2->setState(true);
+    QCOMPARE_LOG(w.log, QStringList{"click check2 checked=1"});
+    QCOMPARE(messageBoxes(), std::ptrdiff_t(1));
 }
 
 QTEST_MAIN(TestControlRules)

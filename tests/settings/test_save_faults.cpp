@@ -687,8 +687,6 @@ void TestSaveFaults::twoProgramsInOneFolder()
 
     QProcess first;
     QProcess second;
-    first.setProcessChannelMode(QProcess::ForwardedChannels);
-    second.setProcessChannelMode(QProcess::ForwardedChannels);
     launch(first, program, folder.path(), runtime.path());
     if (QTest::currentTestFailed())
         return;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,6 +136,7 @@ private slots:
     void setupRoundTrip();
     void titleWithTrailingBlank();
     void snapshotReadsUntilItWrites();
+    void unreadableFileIsNamedInTheLog();
 
     void failedWrite_data();
     void failedWrite();
@@ -570,6 +572,20 @@ void TestSettingsFile::snapshotReadsUntilItWrites()
     snapshot.writeText(keys::kPanel1, keys::kTitleName, "C");
     QCOMPARE(bytes(snapshot.readTitle()), QByteArray("C"));
     QCOMPARE(readFile(path()), QByteArray("[Panel1]\r\nTitleName=C\r\n"));
+}
+
+void TestSettingsFile::unreadableFileIsNamedInTheLog()
+{
+    // A file that is not there is the usual first start: nothing to say.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QCOMPARE(bytes(SettingsFile(native(path())).snapshot().readTitle()), cp("タイトル"));
+
+    // One that is there but cannot be read leaves the defaults, and says so.
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("tintbox.ini")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^cannot read .*/tintbox\\.ini \\( Is a directory \\); the "
+                                                           "defaults are used$")));
+    QCOMPARE(bytes(SettingsFile(native(path())).snapshot().readTitle()), cp("タイトル"));
 }
 
 void TestSettingsFile::failedWrite_data()

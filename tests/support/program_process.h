@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -49,17 +50,28 @@ inline quint64 bitOf(int signal)
     return quint64(1) << (signal - 1);
 }
 
+// How far launch() lets the program come before it returns.
+enum class Started {
+    // Its handler for the signal is in place: from then on the signal is
+    // queued until an event loop takes it. A start-up report may still be
+    // waiting for a person.
+    SignalHandled,
+    // Its settings are read and its main window is up (it says so on
+    // standard error when asked to).
+    Running,
+};
+
 // Starts the program in folder on the offscreen platform, with runtime as
-// its runtime folder, and waits until its handler for signal is in place:
-// from then on the signal is queued until the event loop takes it. The
-// channel mode and a child process modifier are the caller's to set.
+// its runtime folder, and waits until it has come as far as `until`. A child
+// process modifier is the caller's to set; standard error stays readable.
 // Check QTest::currentTestFailed() afterwards.
 inline void launch(QProcess& program, const QString& binary, const QString& folder, const QString& runtime,
-                   int signal = SIGTERM)
+                   int signal = SIGTERM, Started until = Started::Running)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tintbox.session.info=true"));
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(folder);
     program.start(binary, {});
@@ -73,6 +85,17 @@ inline void launch(QProcess& program, const QString& binary, const QString& fold
              qPrintable(QStringLiteral("the program ended early: ") + program.readAllStandardError()));
     QVERIFY2(caughtSignals(program.processId()) & bitOf(signal),
              qPrintable(QStringLiteral("the program never took signal %1").arg(signal)));
+    if (until == Started::SignalHandled)
+        return;
+
+    QByteArray errors;
+    while (!errors.contains("tintbox.session: running") && program.state() == QProcess::Running
+           && !deadline.hasExpired()) {
+        program.waitForReadyRead(100);
+        errors += program.readAllStandardError();
+    }
+    QVERIFY2(errors.contains("tintbox.session: running"),
+             qPrintable(QStringLiteral("the program never came up: ") + QString::fromLocal8Bit(errors)));
 }
 
 // Sends signal to the program alone. Check QTest::currentTestFailed() afterwards.

@@ -76,12 +76,12 @@ WindowFixture::WindowFixture(const char* iniUtf8)
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     QDir::setCurrent(dir_.path());
+    setUpApplication();
 }
 
 WindowFixture::~WindowFixture()
 {
-    form1_.reset();
-    form2_.reset();
+    program_.reset();
     QDir::setCurrent(QString::fromLocal8Bit(previousDir_));
 }
 
@@ -93,25 +93,37 @@ TForm1& WindowFixture::start()
 
 TForm1& WindowFixture::create()
 {
-    form2_ = std::make_unique<TForm2>();
-    form1_ = std::make_unique<TForm1>(form2_.get());
-    return *form1_;
+    program_ = std::make_unique<Program>();
+    return form();
 }
 
 TForm1& WindowFixture::activate()
 {
-    form1_->show();
-    QApplication::setActiveWindow(form1_.get());
-    if (!QTest::qWaitForWindowActive(form1_.get()))
+    form().show();
+    QApplication::setActiveWindow(&form());
+    if (!QTest::qWaitForWindowActive(&form()))
         qWarning("the main window was not activated");
     QApplication::processEvents();
-    return *form1_;
+    return form();
+}
+
+bool WindowFixture::runEventLoop()
+{
+    bool gaveUp = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&gaveUp] {
+        gaveUp = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(30000);
+    program_->run();
+    return !gaveUp;
 }
 
 TForm1& WindowFixture::restart()
 {
-    form1_.reset();
-    form2_.reset();
+    program_.reset();
     return start();
 }
 
@@ -136,7 +148,7 @@ QString WindowFixture::iniText() const
 
 bool WindowFixture::close()
 {
-    return form1_->close();
+    return form().close();
 }
 
 } // namespace testsupport

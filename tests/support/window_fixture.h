@@ -1,9 +1,11 @@
 #pragma once
 
 // Drives the real windows on the offscreen platform: a settings folder of
-// its own as current directory, the windows built as the program builds
-// them, and a watcher that answers modal dialogs as a user would.
+// its own as current directory, the windows built by the program's own
+// start (the one main() runs), and a watcher that answers modal dialogs as
+// a user would.
 
+#include "app/application.h"
 #include "platform/controls.h"
 #include "platform/cp932.h"
 #include "platform/focus_rules.h"
@@ -62,22 +64,27 @@ public:
     explicit WindowFixture(const char* iniUtf8 = nullptr);
     ~WindowFixture();
 
-    // Builds both windows, shows the main window and lets its first
-    // activation happen.
+    // Starts the program as main() does, shows the main window and lets its
+    // first activation happen.
     TForm1& start();
-    // The two halves of start(): build both windows (the creation handling
+    // The two halves of start(): start the program (the creation handling
     // runs, the main window stays hidden), then show the main window and let
     // its first activation happen.
     TForm1& create();
     TForm1& activate();
+    // Runs the program's event loop, as main() does after the start, until
+    // the main window has closed or the session has ended. Gives up after
+    // 30 s so a hang fails the test instead of stalling it; false then.
+    bool runEventLoop();
     // Destroys both windows and starts again in the same folder, as the
     // next run of the program would.
     TForm1& restart();
 
-    TForm1& form() { return *form1_; }
-    TForm2& dialog() { return *form2_; }
+    Program& program() { return *program_; }
+    TForm1& form() { return program_->mainWindow(); }
+    TForm2& dialog() { return program_->outOfRangeDialog(); }
     DialogWatcher& watcher() { return watcher_; }
-    tintbox::ColourStore& store() { return form1_->store(); }
+    tintbox::ColourStore& store() { return form().store(); }
     QString iniPath() const;
     // The settings file's bytes, decoded from code page 932.
     QString iniText() const;
@@ -89,8 +96,7 @@ private:
     QTemporaryDir dir_;
     QByteArray previousDir_;
     DialogWatcher watcher_;
-    std::unique_ptr<TForm2> form2_;
-    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<Program> program_;
 };
 
 } // namespace testsupport

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Reading and writing the settings file. Warnings are on by default;
+// QT_LOGGING_RULES turns them off or more on ("tintbox.settings.info=true").
+Q_DECLARE_LOGGING_CATEGORY(lcSettings)
