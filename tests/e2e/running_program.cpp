@@ -74,7 +74,7 @@ RunningProgram::~RunningProgram()
         desktop_.end(process_);
 }
 
-QString RunningProgram::start(const QString& folder)
+QString RunningProgram::launch(const QString& folder)
 {
     if (programBinary().isEmpty())
         return QStringLiteral("set TINTBOX_BIN to the program (ctest does)");
@@ -82,9 +82,11 @@ QString RunningProgram::start(const QString& folder)
     process_ = desktop_.spawn(binary, {}, true, folder);
     if (!process_->waitForStarted(10000))
         return QStringLiteral("cannot start the program: ") + process_->errorString();
-    const QString error = atspi_.connectTo(desktop_.sessionBus());
-    if (!error.isEmpty())
-        return error;
+    return atspi_.connectTo(desktop_.sessionBus());
+}
+
+QString RunningProgram::awaitMainWindow()
+{
     // Shown and focused: the first activation has run.
     const bool ready = pollUntil([&] {
         const QString window = mainWindow();

@@ -23,9 +23,10 @@ public:
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    // Starts the program in folder and waits until its main window is
-    // shown and has the focus; empty on success, else what went wrong.
-    QString start(const QString& folder);
+    // Starts the program in folder; empty on success, else what went wrong.
+    QString launch(const QString& folder);
+    // Waits until the main window is shown and has the focus.
+    QString awaitMainWindow();
     qint64 pid() const;
 
     // A left click at the centre of a control of the main window, by its
@@ -38,8 +39,9 @@ public:
     bool retype(const QString& text);
 
     bool mainWindowShown() const;
-    // Visible windows titled exactly title, as X window ids.
-    QStringList windowsTitled(const QString& title) const;
+    // Visible windows whose title matches pattern (a regular expression
+    // as xdotool takes it), as X window ids.
+    QStringList windowsTitled(const QString& pattern) const;
     // Closes the main window as its close box does, through the window manager.
     bool closeMainWindow();
 

@@ -9,7 +9,7 @@ namespace e2e {
 
 namespace {
 
-const QString kBoxTitle = QStringLiteral("Tintbox");
+const QString kBoxPattern = QStringLiteral("^Tintbox$");
 
 } // namespace
 
@@ -41,10 +41,17 @@ void Scenario::setFolderWritable(bool writable)
     QVERIFY(QFile::setPermissions(folder_, mode));
 }
 
-void Scenario::start()
+void Scenario::launch()
 {
     QVERIFY2(!folder_.isEmpty(), "no folder for the scenario");
-    const QString error = program_.start(folder_);
+    const QString error = program_.launch(folder_);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void Scenario::start()
+{
+    E2E_STEP(launch());
+    const QString error = program_.awaitMainWindow();
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
@@ -53,7 +60,7 @@ void Scenario::closeAndAwaitEnd()
     QVERIFY(program_.closeMainWindow());
     int exitCode = -1;
     const bool ended = program_.awaitEnd(exitCode);
-    QVERIFY2(ended, program_.windowsTitled(kBoxTitle).isEmpty() ? "the program did not end"
+    QVERIFY2(ended, program_.windowsTitled(kBoxPattern).isEmpty() ? "the program did not end"
                                                                  : "the program waits on a box after the close");
     QCOMPARE(exitCode, 0);
 }

@@ -36,6 +36,9 @@ public:
     RunningProgram& program() { return program_; }
 
     void setFolderWritable(bool writable);
+    // Starts the program in the folder.
+    void launch();
+    // Starts the program and waits for its main window.
     void start();
     // Closes the main window; the program must end at once with status 0.
     void closeAndAwaitEnd();

@@ -14,7 +14,10 @@ using testsupport::readFile;
 
 namespace {
 
+// The message boxes' title, and the pattern that finds their windows.
 const QString kBoxTitle = QStringLiteral("Tintbox");
+const QString kBoxPattern = QStringLiteral("^Tintbox$");
+const QString kReportTitle = QStringLiteral("^色指定エラー");
 const QString kQuestion = QStringLiteral("設定を保存できませんでした。保存せずに終了しますか？");
 
 } // namespace
@@ -28,9 +31,11 @@ private slots:
     void failedSaveKeepsAWorkingWindow();
     void terminationSaves_data();
     void terminationSaves();
+    void terminationDuringAStartupReport();
 
 private:
     void failClose();
+    void terminateAndAwaitEnd();
 };
 
 // Closes in a folder that cannot be written: the error naming the file
@@ -38,7 +43,7 @@ private:
 void TestEndToEnd::failClose()
 {
     QVERIFY(program().closeMainWindow());
-    QVERIFY2(pollUntil([&] { return program().windowsTitled(kBoxTitle).size() == 1; }),
+    QVERIFY2(pollUntil([&] { return program().windowsTitled(kBoxPattern).size() == 1; }),
              "no box after the failed close");
     const QString error = scenario().ini() + QStringLiteral(" に書き込めません.");
     QStringList texts;
@@ -53,8 +58,20 @@ void TestEndToEnd::failClose()
     QVERIFY2(pollUntil([&] { return program().textsOfWindow(kBoxTitle).contains(kQuestion); }),
              "no question after the error box");
     QVERIFY(program().keys({QStringLiteral("Escape")})); // No
-    QVERIFY2(pollUntil([&] { return program().windowsTitled(kBoxTitle).isEmpty(); }), "a box is still open");
+    QVERIFY2(pollUntil([&] { return program().windowsTitled(kBoxPattern).isEmpty(); }), "a box is still open");
     QVERIFY2(program().mainWindowShown(), "the window closed although the user chose to stay");
+}
+
+// SIGTERM ends the program with status 0, without waiting on any box.
+void TestEndToEnd::terminateAndAwaitEnd()
+{
+    QVERIFY(program().pid() > 0);
+    QCOMPARE(::kill(static_cast<pid_t>(program().pid()), SIGTERM), 0);
+    int exitCode = -1;
+    QVERIFY2(program().awaitEnd(exitCode), program().windowsTitled(QStringLiteral(".")).isEmpty()
+                                               ? "the program did not end"
+                                               : "the program waits on a window after SIGTERM");
+    QCOMPARE(exitCode, 0);
 }
 
 void TestEndToEnd::firstStartAndClose()
@@ -131,14 +148,23 @@ void TestEndToEnd::terminationSaves()
         E2E_STEP(failClose());
         E2E_STEP(scenario().setFolderWritable(writable));
     }
-    QVERIFY(program().pid() > 0);
-    QCOMPARE(::kill(static_cast<pid_t>(program().pid()), SIGTERM), 0);
-    int exitCode = -1;
-    QVERIFY2(program().awaitEnd(exitCode), program().windowsTitled(kBoxTitle).isEmpty()
-                                               ? "the program did not end"
-                                               : "the program waits on a box after SIGTERM");
-    QCOMPARE(exitCode, 0);
+    E2E_STEP(terminateAndAwaitEnd());
     QCOMPARE(readFile(scenario().ini()), writable ? defaultsFileWith({}) : QByteArray("<missing>"));
+}
+
+void TestEndToEnd::terminationDuringAStartupReport()
+{
+    // A stored colour that is no colour is reported before the main window shows.
+    const QByteArray stored = "[Panel2]\r\nBackGround=ZZZ\r\n";
+    E2E_STEP(testsupport::writeFile(scenario().ini(), stored));
+    QVERIFY(giveToProgramUser(scenario().ini()));
+    E2E_STEP(scenario().launch());
+    QVERIFY2(pollUntil([&] { return program().windowsTitled(kReportTitle).size() == 1; }),
+             "no out-of-range report at the start");
+    QVERIFY(!program().mainWindowShown());
+    E2E_STEP(terminateAndAwaitEnd());
+    // Nothing was loaded into the window yet, so nothing is written.
+    QCOMPARE(readFile(scenario().ini()), stored);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
