@@ -1,6 +1,7 @@
 #include "e2e/scenario.h"
 
 #include "e2e/expected.h"
+#include "support/file_helpers.h"
 
 #include <QDir>
 #include <QTest>
@@ -84,6 +85,17 @@ void Scenario::copyForm1AndExpect(const QByteArrayList& colours)
     const QByteArray expected = bodyTag(colours);
     pollUntil([&] { return clipboard() == expected; });
     QCOMPARE(clipboard(), expected);
+}
+
+void Scenario::expectCopiedAndSaved(tintbox::Role role, const QByteArray& colour)
+{
+    // The keys of form 1's colours as a close writes them.
+    static const QByteArray keys[] = {"BackGround", "TITLE", "LINK", "ALINK", "VLINK", "Document"};
+    QByteArrayList colours = defaultForm1();
+    colours[tintbox::index(role)] = colour;
+    E2E_STEP(copyForm1AndExpect(colours));
+    E2E_STEP(closeAndAwaitEnd());
+    QCOMPARE(testsupport::readFile(ini()), defaultsFileWith({{"Panel1", keys[tintbox::index(role)], colour}}));
 }
 
 } // namespace e2e

@@ -6,6 +6,7 @@
 
 #include "e2e/desktop.h"
 #include "e2e/running_program.h"
+#include "model/roles.h"
 
 #include <QByteArrayList>
 #include <QTest>
@@ -49,6 +50,10 @@ public:
     // Presses form 1's Copy button; the clipboard must then hold the body
     // tag text of colours.
     void copyForm1AndExpect(const QByteArrayList& colours);
+    // Form 1 holds the start's colours but colour for role: Copy puts
+    // their tag text on the clipboard, and a close saves them, colour
+    // under the key of role.
+    void expectCopiedAndSaved(tintbox::Role role, const QByteArray& colour);
 
 private:
     Desktop& desktop_;

@@ -10,6 +10,7 @@
 #include <signal.h>
 
 using namespace e2e;
+using tintbox::Role;
 using testsupport::readFile;
 
 namespace {
@@ -86,11 +87,7 @@ void TestEndToEnd::typedColourIsSavedAndCopied()
 {
     E2E_STEP(scenario().start());
     E2E_STEP(scenario().commit("PnlLinkClr", QStringLiteral("336699")));
-    QByteArrayList colours = defaultForm1();
-    colours[2] = "336699";
-    E2E_STEP(scenario().copyForm1AndExpect(colours));
-    E2E_STEP(scenario().closeAndAwaitEnd());
-    QCOMPARE(readFile(scenario().ini()), defaultsFileWith({{"Panel1", "LINK", "336699"}}));
+    scenario().expectCopiedAndSaved(Role::Link, "336699");
 }
 
 void TestEndToEnd::barMovedByKeys()
@@ -100,11 +97,7 @@ void TestEndToEnd::barMovedByKeys()
     // comes before the red value box in the tab order.
     QVERIFY(program().click("RedBarEdit"));
     QVERIFY(program().keys({QStringLiteral("shift+Tab"), QStringLiteral("End"), QStringLiteral("Left")}));
-    QByteArrayList colours = defaultForm1();
-    colours[0] = "FEFFFF";
-    E2E_STEP(scenario().copyForm1AndExpect(colours));
-    E2E_STEP(scenario().closeAndAwaitEnd());
-    QCOMPARE(readFile(scenario().ini()), defaultsFileWith({{"Panel1", "BackGround", "FEFFFF"}}));
+    scenario().expectCopiedAndSaved(Role::Bck, "FEFFFF");
 }
 
 void TestEndToEnd::failedSaveKeepsAWorkingWindow()

@@ -2,13 +2,11 @@
 // server: a paste longer than a role box holds, and a bar key at the end
 // of the bar's range.
 #include "e2e/desktop_test.h"
-#include "e2e/expected.h"
-#include "support/file_helpers.h"
 
 #include <QTest>
 
 using namespace e2e;
-using testsupport::readFile;
+using tintbox::Role;
 
 class TestEndToEndInput : public DesktopTest {
     Q_OBJECT
@@ -34,12 +32,8 @@ void TestEndToEndInput::pasteKeepsWhatFits()
     QVERIFY(program().click("PnlLinkClr"));
     QVERIFY(program().keys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace"), QStringLiteral("ctrl+v"),
                             QStringLiteral("Return")}));
-    QByteArrayList colours = defaultForm1();
-    colours[2] = "123456";
-    E2E_STEP(scenario().copyForm1AndExpect(colours));
+    scenario().expectCopiedAndSaved(Role::Link, "123456");
     desktop().end(holder);
-    E2E_STEP(scenario().closeAndAwaitEnd());
-    QCOMPARE(readFile(scenario().ini()), defaultsFileWith({{"Panel1", "LINK", "123456"}}));
 }
 
 void TestEndToEndInput::barKeyAtTheEndOfItsRange()
@@ -51,11 +45,7 @@ void TestEndToEndInput::barKeyAtTheEndOfItsRange()
     QVERIFY(program().retype(QStringLiteral("123456")));
     QVERIFY(program().click("RedBarEdit"));
     QVERIFY(program().keys({QStringLiteral("shift+Tab"), QStringLiteral("Home")}));
-    QByteArrayList colours = defaultForm1();
-    colours[5] = "003456";
-    E2E_STEP(scenario().copyForm1AndExpect(colours));
-    E2E_STEP(scenario().closeAndAwaitEnd());
-    QCOMPARE(readFile(scenario().ini()), defaultsFileWith({{"Panel1", "Document", "003456"}}));
+    scenario().expectCopiedAndSaved(Role::Doc, "003456");
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndInput)
