@@ -1,0 +1,200 @@
+#include "e2e/running_program.h"
+
+#include <QDir>
+#include <QPoint>
+
+#include <cstring>
+#include <optional>
+
+namespace e2e {
+
+namespace {
+
+const QString kXdotool = QStringLiteral("xdotool");
+
+struct Spot {
+    const char* control;
+    QPoint centre;
+};
+
+// Centres of the controls in the main window's client area, from their
+// places in the layout (the role panel lies at 656,32 and the bar panel
+// at 656,400): a control that moves shows here as a miss.
+constexpr int kRolePanelX = 656;
+constexpr int kRolePanelY = 32;
+constexpr int kBarPanelX = 656;
+constexpr int kBarPanelY = 400;
+
+QPoint roleBox(int top)
+{
+    return {kRolePanelX + 176 + 65 / 2, kRolePanelY + top + 24 / 2};
+}
+
+QPoint roleButton(int top)
+{
+    return {kRolePanelX + 32 + 145 / 2, kRolePanelY + top + 17 / 2};
+}
+
+QPoint valueBox(int top)
+{
+    return {kBarPanelX + 216 + 49 / 2, kBarPanelY + top + 27 / 2};
+}
+
+const Spot kSpots[] = {
+    {"PnlBckClr", roleBox(80)},      {"PnlTitleClr", roleBox(112)},   {"PnlLinkClr", roleBox(144)},
+    {"PnlAlinkClr", roleBox(176)},   {"PnlVlinkClr", roleBox(208)},   {"PnlDocClr", roleBox(240)},
+    {"RbtBckClr", roleButton(80)},   {"RbtTitleClr", roleButton(112)}, {"RbtLinkClr", roleButton(144)},
+    {"RbtAlinkClr", roleButton(176)}, {"RbtVlinkClr", roleButton(208)}, {"RbtDocClr", roleButton(240)},
+    {"RedBarEdit", valueBox(32)},    {"GreenBarEdit", valueBox(72)},  {"BlueBarEdit", valueBox(112)},
+    {"BtnForm1Copy", {760 + 75 / 2, 568 + 17 / 2}}, {"BtnForm2Copy", {760 + 75 / 2, 592 + 17 / 2}},
+};
+
+std::optional<QPoint> centreOf(const char* control)
+{
+    for (const Spot& spot : kSpots) {
+        if (std::strcmp(spot.control, control) == 0)
+            return spot.centre;
+    }
+    return std::nullopt;
+}
+
+// The main window's caption, and the application name that Qt may add to it.
+const QString kMainWindowPattern = QStringLiteral("^Form1( .* Tintbox)?$");
+
+} // namespace
+
+QString programBinary()
+{
+    return qEnvironmentVariable("TINTBOX_BIN");
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (process_)
+        desktop_.end(process_);
+}
+
+QString RunningProgram::launch(const QString& folder)
+{
+    if (programBinary().isEmpty())
+        return QStringLiteral("set TINTBOX_BIN to the program (ctest does)");
+    const QString binary = desktop_.forProgramUser(programBinary());
+    process_ = desktop_.spawn(binary, {}, true, folder);
+    if (!process_->waitForStarted(10000))
+        return QStringLiteral("cannot start the program: ") + process_->errorString();
+    return atspi_.connectTo(desktop_.sessionBus());
+}
+
+QString RunningProgram::awaitMainWindow()
+{
+    // Shown and focused: the first activation has run.
+    const bool ready = pollUntil([&] {
+        const QString window = mainWindow();
+        return !window.isEmpty()
+            && desktop_.tool(kXdotool, {QStringLiteral("getactivewindow")}).trimmed() == window.toLatin1();
+    }, 30000);
+    if (!ready)
+        return QStringLiteral("the main window did not come up: ") + errorOutput();
+    return {};
+}
+
+qint64 RunningProgram::pid() const
+{
+    return process_ ? process_->processId() : 0;
+}
+
+QString RunningProgram::mainWindow() const
+{
+    const QStringList found = windowsTitled(kMainWindowPattern);
+    return found.size() == 1 ? found.constFirst() : QString();
+}
+
+QStringList RunningProgram::windowsTitled(const QString& pattern) const
+{
+    const QByteArray out = desktop_.tool(kXdotool, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                    QStringLiteral("--name"), pattern});
+    return QString::fromLatin1(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool RunningProgram::mainWindowShown() const
+{
+    return !mainWindow().isEmpty();
+}
+
+bool RunningProgram::click(const char* control)
+{
+    const std::optional<QPoint> at = centreOf(control);
+    const QString window = mainWindow();
+    if (!at || window.isEmpty())
+        return false;
+    return !desktop_
+                // The server takes XTest's move and click in order; no wait
+                // for the move, which never ends when the pointer is there already.
+                .tool(kXdotool, {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                 QString::number(at->x()), QString::number(at->y()), QStringLiteral("click"),
+                                 QStringLiteral("1")})
+                .isNull();
+}
+
+bool RunningProgram::keys(const QStringList& names)
+{
+    return !desktop_.tool(kXdotool, QStringList{QStringLiteral("key")} + names).isNull();
+}
+
+bool RunningProgram::type(const QString& text)
+{
+    return !desktop_.tool(kXdotool, {QStringLiteral("type"), text}).isNull();
+}
+
+bool RunningProgram::retype(const QString& text)
+{
+    return keys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}) && type(text);
+}
+
+bool RunningProgram::closeMainWindow()
+{
+    const QString window = mainWindow();
+    return !window.isEmpty()
+        && !desktop_
+                .tool(kXdotool, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
+                                 QStringLiteral("key"), QStringLiteral("alt+F4")})
+                .isNull();
+}
+
+QStringList RunningProgram::textsOfWindow(const QString& title) const
+{
+    QStringList texts;
+    const auto elements = atspi_.elementsOf(pid());
+    if (!elements)
+        return texts;
+    for (const AccessibleElement& e : *elements) {
+        if (e.window != title)
+            continue;
+        for (const QString& t : {e.name, e.text}) {
+            if (!t.isEmpty())
+                texts << t;
+        }
+    }
+    return texts;
+}
+
+bool RunningProgram::awaitEnd(int& exitCode, int timeoutMs)
+{
+    if (!process_)
+        return false;
+    const bool ended = pollUntil([&] {
+        process_->waitForFinished(10);
+        return process_->state() == QProcess::NotRunning;
+    }, timeoutMs);
+    if (!ended)
+        return false;
+    exitCode = process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
+    return true;
+}
+
+QString RunningProgram::errorOutput()
+{
+    return process_ ? QString::fromLocal8Bit(process_->readAllStandardError()) : QString();
+}
+
+} // namespace e2e
