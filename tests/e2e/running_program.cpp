@@ -121,6 +121,14 @@ bool RunningProgram::mainWindowShown() const
     return !mainWindow().isEmpty();
 }
 
+QByteArray RunningProgram::mainWindowProperty(const char* name) const
+{
+    const QString window = mainWindow();
+    if (window.isEmpty())
+        return {};
+    return desktop_.tool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QString::fromLatin1(name)});
+}
+
 bool RunningProgram::click(const char* control)
 {
     const std::optional<QPoint> at = centreOf(control);

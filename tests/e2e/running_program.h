@@ -39,6 +39,8 @@ public:
     bool retype(const QString& text);
 
     bool mainWindowShown() const;
+    // What xprop prints of a property of the main window ("_NET_WM_ICON").
+    QByteArray mainWindowProperty(const char* name) const;
     // Visible windows whose title matches pattern (a regular expression
     // as xdotool takes it), as X window ids.
     QStringList windowsTitled(const QString& pattern) const;

@@ -79,6 +79,9 @@ void TestEndToEnd::firstStartAndClose()
 {
     E2E_STEP(scenario().start());
     QVERIFY2(!QFile::exists(scenario().ini()), "starting created the settings file");
+    // The title bar and the task switcher show the program's own icon.
+    const QByteArray icon = program().mainWindowProperty("_NET_WM_ICON");
+    QVERIFY2(icon.contains("Icon (48 x 48)"), icon.left(200).constData());
     E2E_STEP(scenario().closeAndAwaitEnd());
     QCOMPARE(readFile(scenario().ini()), defaultsFileWith({}));
 }
