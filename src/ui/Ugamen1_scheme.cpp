@@ -39,7 +39,8 @@ void TForm1::setupSchemeCheck()
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this, [this, box, role](const QPoint& at) {
             handler_guard::runHandler([&] {
-                std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+                // The box's own menu, whose Paste keeps the box's rules.
+                std::unique_ptr<QMenu> menu(box->createContextMenu());
                 menu->addSeparator();
                 QAction* pick = menu->addAction(QStringLiteral("色の選択…"));
                 if (menu->exec(box->mapToGlobal(at)) == pick)

@@ -131,6 +131,19 @@ void choosePickColour(QWidget* shown)
     QTest::keyClick(menu, Qt::Key_Return);
 }
 
+// Opens box's context menu as a right click does, while answer handles it.
+bool answerContextMenu(QWidget* box, const std::function<void(QWidget*)>& answer)
+{
+    WhenShown menu(openMenu, answer);
+    const QPoint at = box->rect().center();
+    QTest::mousePress(box, Qt::RightButton, {}, at);
+    // The context menu event the desktop sends for the press.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &request);
+    QTest::mouseRelease(box, Qt::RightButton, {}, at);
+    return menu.done;
+}
+
 QColor pixelAt(QWidget* widget, QPoint at)
 {
     return widget->grab().toImage().pixelColor(at);
@@ -153,6 +166,7 @@ private slots:
     void outOfRangeDialogBlocksIt();
     void colourDialogCommitsOrChangesNothing_data();
     void colourDialogCommitsOrChangesNothing();
+    void roleBoxMenuPastesByTheBoxsRules();
 
 private:
     QTemporaryDir config_;
@@ -456,14 +470,7 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
 
     ColourDialogAnswer dialog(answer);
     if (element.isEmpty()) {
-        WhenShown menu(openMenu, choosePickColour);
-        // A right press, then the context menu event the desktop sends for it.
-        const QPoint at = box->rect().center();
-        QTest::mousePress(box, Qt::RightButton, {}, at);
-        QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
-        QApplication::sendEvent(box, &request);
-        QTest::mouseRelease(box, Qt::RightButton, {}, at);
-        QVERIFY(menu.done);
+        QVERIFY(answerContextMenu(box, choosePickColour));
     } else {
         QWidget* sample = form.findChild<QWidget*>(element);
         QVERIFY(sample);
@@ -483,6 +490,30 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
     QCOMPARE(bars(form), (QList<int>{rgb(expected).red(), rgb(expected).green(), rgb(expected).blue()}));
     QVERIFY(form.Form1TagEdit->text().contains("\"#" + expected + "\""));
     QVERIFY(window->reportText().contains("#" + expected));
+}
+
+void TestSchemeCheck::roleBoxMenuPastesByTheBoxsRules()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    Cp932Edit* box = boxOf(form, Role::Link);
+    typeInto(box, QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("12345678"));
+
+    QStringList entries;
+    QVERIFY(answerContextMenu(box, [&entries](QWidget* shown) {
+        auto* menu = static_cast<QMenu*>(shown);
+        for (QAction* action : menu->actions()) {
+            entries << action->text();
+            if (action->objectName() == QLatin1String("edit-paste"))
+                menu->setActiveAction(action);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    }));
+
+    QVERIFY(entries.contains(QStringLiteral("色の選択…")));
+    // What fits a role box, as a paste by key gives.
+    QCOMPARE(box->text(), QStringLiteral("123456"));
 }
 
 QTEST_MAIN(TestSchemeCheck)
