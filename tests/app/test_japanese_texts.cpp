@@ -1,5 +1,6 @@
 // Qt's own texts in the window (message box buttons, the edit boxes'
 // menu) are Japanese once the application is set up, whatever the locale.
+#include "support/form_controls.h"
 #include "support/window_helpers.h"
 
 #include "app/application.h"
@@ -80,7 +81,7 @@ void TestJapaneseTexts::editBoxMenuIsJapanese()
     QFETCH(QString, box);
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    auto* edit = form.findChild<Cp932Edit*>(box);
+    auto* edit = qobject_cast<Cp932Edit*>(controlNamed(form, box));
     QVERIFY(edit);
 
     const std::unique_ptr<QMenu> menu(edit->createContextMenu());

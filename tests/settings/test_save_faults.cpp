@@ -694,8 +694,8 @@ void TestSaveFaults::deletedCurrentDirectory()
     for (Role role : kRoles)
         boxes << bytes(form.controlsOf(role).box->bytes());
     QCOMPARE(boxes, setA().form1);
-    QCOMPARE(bytes(form.Edt1TitleDisp->bytes()), setA().title);
-    QVERIFY(!form.CbxSameFormClr->isChecked() && !form.CbxHexDec->isChecked() && !form.CbxStyleOut->isChecked());
+    QCOMPARE(bytes(form.controls().Edt1TitleDisp->bytes()), setA().title);
+    QVERIFY(!form.controls().CbxSameFormClr->isChecked() && !form.controls().CbxHexDec->isChecked() && !form.controls().CbxStyleOut->isChecked());
     QVERIFY(fixture.watcher().reports.empty());
 
     DialogWatcher& watcher = fixture.watcher();

@@ -101,7 +101,7 @@ inline void commitTyped(QLineEdit* box, const QString& text)
 
 inline QList<int> bars(const TForm1& form)
 {
-    return {form.TrackBarRed->value(), form.TrackBarGreen->value(), form.TrackBarBlue->value()};
+    return {form.controls().TrackBarRed->value(), form.controls().TrackBarGreen->value(), form.controls().TrackBarBlue->value()};
 }
 
 inline QStringList entries(const tintbox::ColourSet& set)

@@ -6,6 +6,7 @@
 // window is measured by this same executable run again as a child with
 // QT_SCALE_FACTOR=2; it writes its measurements to a file that the parent
 // compares with its own, taken at scale 1.
+#include "support/form_controls.h"
 #include "support/window_fixture.h"
 
 #include "platform/fonts.h"
@@ -185,7 +186,7 @@ void measureCaption(QWidget* w, Measured& m)
 // the grabbed window, in a column of Panel2 that no sample text crosses.
 int formTwoShownRows(TForm1& form, const QImage& image, qreal scale)
 {
-    const QPoint topLeft = form.Panel2->mapTo(&form, QPoint(0, 0));
+    const QPoint topLeft = form.controls().Panel2->mapTo(&form, QPoint(0, 0));
     const int x = qRound((topLeft.x() + 400) * scale);
     int rows = 0;
     for (int y = qRound(topLeft.y() * scale); y < image.height(); ++y, ++rows) {
@@ -207,9 +208,9 @@ Snapshot measure(TForm1& form)
 
     std::vector<std::pair<QString, QWidget*>> controls;
     for (const Placed& p : kLayout)
-        controls.emplace_back(QString::fromLatin1(p.name), form.findChild<QWidget*>(QLatin1String(p.name)));
-    controls.emplace_back(QStringLiteral("RadioGroup1[0]"), form.RadioGroup1->item(0));
-    controls.emplace_back(QStringLiteral("RadioGroup1[1]"), form.RadioGroup1->item(1));
+        controls.emplace_back(QString::fromLatin1(p.name), controlNamed(form, QString::fromLatin1(p.name)));
+    controls.emplace_back(QStringLiteral("RadioGroup1[0]"), form.controls().RadioGroup1->item(0));
+    controls.emplace_back(QStringLiteral("RadioGroup1[1]"), form.controls().RadioGroup1->item(1));
 
     for (const auto& [name, w] : controls) {
         Measured m;

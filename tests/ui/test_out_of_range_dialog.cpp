@@ -262,9 +262,9 @@ void TestOutOfRangeDialog::handsActivationBackWithoutCommitting()
 {
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
-    QTest::keyClicks(form.PnlBckClr, QStringLiteral("12"));
-    QCOMPARE(form.PnlBckClr->text(), QStringLiteral("12"));
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    QTest::keyClicks(form.controls().PnlBckClr, QStringLiteral("12"));
+    QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("12"));
 
     bool modalWhileOpen = false;
     fixture.watcher().onReport = [&](TForm2& open) {
@@ -276,9 +276,9 @@ void TestOutOfRangeDialog::handsActivationBackWithoutCommitting()
     QCOMPARE(fixture.watcher().reports, std::vector<QString>{QStringLiteral("ZZZ")});
     QVERIFY(modalWhileOpen);
     QTRY_VERIFY(form.isActiveWindow());
-    QCOMPARE(QApplication::focusWidget(), form.PnlBckClr);
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
-    QCOMPARE(form.PnlBckClr->text(), QStringLiteral("12"));
+    QCOMPARE(QApplication::focusWidget(), form.controls().PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("12"));
     QCOMPARE(QByteArray::fromStdString(fixture.store().CurSet[tintbox::Role::Bck]), QByteArray("00FFFF"));
 }
 

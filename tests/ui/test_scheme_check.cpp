@@ -1,6 +1,7 @@
 // The scheme-check window driven with real input: opening it with Ctrl+K
 // from anywhere, the report after edits, the colour-vision simulation in
 // the preview's pixels, and picking a colour in the real colour dialog.
+#include "support/form_controls.h"
 #include "support/window_helpers.h"
 
 #include "ui/scheme_check_window.h"
@@ -187,7 +188,7 @@ void TestSchemeCheck::ctrlKOpensItFromAnywhere()
         QVERIFY(QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).contains(QKeySequence(Qt::CTRL | Qt::Key_K)));
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    auto* target = form.findChild<QWidget*>(focus);
+    QWidget* target = controlNamed(form, focus);
     QVERIFY(target);
     target->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -210,7 +211,7 @@ void TestSchemeCheck::ctrlKOpensItFromAnywhere()
     // Again from the main window, and by its button: the same window.
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    click(form.BtnSchemeCheck);
+    click(form.controls().BtnSchemeCheck);
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(form.schemeCheckWindow(), window);
 
@@ -262,18 +263,18 @@ void TestSchemeCheck::reportFollowsTheEdits()
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
     switch (edit) {
-    case 1: commitTyped(form.PnlDocClr, QStringLiteral("777777")); break;
-    case 2: clickCaption(form.CbxSameLinkClr); break;
+    case 1: commitTyped(form.controls().PnlDocClr, QStringLiteral("777777")); break;
+    case 2: clickCaption(form.controls().CbxSameLinkClr); break;
     case 3:
-        clickMark(form.RadioGroup1->item(1));
+        clickMark(form.controls().RadioGroup1->item(1));
         // Green 255 -> 0 then blue 255 -> 0 with the keyboard: white to black.
-        form.TrackBarRed->setFocus(Qt::TabFocusReason);
-        for (RuledTrackBar* bar : {form.TrackBarRed, form.TrackBarGreen, form.TrackBarBlue}) {
+        form.controls().TrackBarRed->setFocus(Qt::TabFocusReason);
+        for (RuledTrackBar* bar : {form.controls().TrackBarRed, form.controls().TrackBarGreen, form.controls().TrackBarBlue}) {
             bar->setFocus(Qt::TabFocusReason);
             QTest::keyClick(bar, Qt::Key_Home);
         }
         break;
-    case 4: clickCaption(form.CbxSameFormClr); break;
+    case 4: clickCaption(form.controls().CbxSameFormClr); break;
     default: break;
     }
     // The table follows once the event loop turns, before anything repaints.
@@ -330,7 +331,7 @@ void TestSchemeCheck::simulationPaintsOnlyThePreview()
     QFETCH(QString, link);
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    const QString tagBefore = form.Form1TagEdit->text() + form.Form2TagEdit->text();
+    const QString tagBefore = form.controls().Form1TagEdit->text() + form.controls().Form2TagEdit->text();
     const QStringList boxesBefore = boxTexts(form);
     const QList<int> barsBefore = bars(form);
     const QList<QColor> elementsBefore = elements(form, Form::One) + elements(form, Form::Two);
@@ -344,17 +345,17 @@ void TestSchemeCheck::simulationPaintsOnlyThePreview()
     QApplication::processEvents();
 
     // Beside the title, below the top bevel: the page itself.
-    QCOMPARE(pixelAt(form.Panel1, {120, 120}), rgb(page));
-    QCOMPARE(pixelAt(form.Panel2, {300, 40}), rgb(frame));
+    QCOMPARE(pixelAt(form.controls().Panel1, {120, 120}), rgb(page));
+    QCOMPARE(pixelAt(form.controls().Panel2, {300, 40}), rgb(frame));
     // The underline of form 2's link runs along the label's lower part.
-    const QImage label = form.Pnl2LinkDisp->grab().toImage();
+    const QImage label = form.controls().Pnl2LinkDisp->grab().toImage();
     bool linkSeen = false;
     for (int y = 0; y < label.height() && !linkSeen; ++y)
         linkSeen = label.pixelColor(2, y) == rgb(link);
     QVERIFY2(linkSeen, qPrintable("no pixel of #" + link + " on form 2's link label"));
 
     // The real colours stay everywhere else.
-    QCOMPARE(form.Form1TagEdit->text() + form.Form2TagEdit->text(), tagBefore);
+    QCOMPARE(form.controls().Form1TagEdit->text() + form.controls().Form2TagEdit->text(), tagBefore);
     QCOMPARE(boxTexts(form), boxesBefore);
     QCOMPARE(bars(form), barsBefore);
     QCOMPARE(elements(form, Form::One) + elements(form, Form::Two), elementsBefore);
@@ -363,13 +364,13 @@ void TestSchemeCheck::simulationPaintsOnlyThePreview()
     // A commit under the simulation: the report takes the real colour.
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    commitTyped(form.PnlTitleClr, QStringLiteral("336699"));
+    commitTyped(form.controls().PnlTitleClr, QStringLiteral("336699"));
     QVERIFY(window->reportText().startsWith("フォーム１\tタイトル色\t#336699\t#00FFFF\t4.78:1\tAAA\n"));
     QCOMPARE(form.elementColour(Form::One, Role::Title), rgb("336699"));
 
     // Closed, the preview shows the real colours again.
     window->close();
-    QCOMPARE(pixelAt(form.Panel1, {120, 120}), rgb("00FFFF"));
+    QCOMPARE(pixelAt(form.controls().Panel1, {120, 120}), rgb("00FFFF"));
 }
 
 void TestSchemeCheck::simulationAndPlaceAreKeptOutsideTheSettingsFile()
@@ -390,7 +391,7 @@ void TestSchemeCheck::simulationAndPlaceAreKeptOutsideTheSettingsFile()
     QVERIFY(window);
     QCOMPARE(window->simulationBox->currentIndex(), 4);
     QCOMPARE(window->pos(), place);
-    QCOMPARE(pixelAt(again.Panel1, {120, 120}), rgb("E5E5E5"));
+    QCOMPARE(pixelAt(again.controls().Panel1, {120, 120}), rgb("E5E5E5"));
 }
 
 void TestSchemeCheck::outOfRangeDialogBlocksIt()
@@ -415,7 +416,7 @@ void TestSchemeCheck::outOfRangeDialogBlocksIt()
         copiedMeanwhile = clickCopy();
         click(report.BitBtn1);
     };
-    commitTyped(form.PnlDocClr, QStringLiteral("ZZ"));
+    commitTyped(form.controls().PnlDocClr, QStringLiteral("ZZ"));
     QCOMPARE(reportsOf(fixture), QStringList{"ZZ"});
     QCOMPARE(copiedMeanwhile, QStringLiteral("before"));
 
@@ -465,7 +466,7 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
         QTest::mouseRelease(box, Qt::RightButton, {}, at);
         QVERIFY(menu.done);
     } else {
-        QWidget* sample = form.findChild<QWidget*>(element);
+        QWidget* sample = controlNamed(form, element);
         QVERIFY(sample);
         const QPoint at = element == "Panel1" ? QPoint(120, 120) : sample->rect().center();
         QTest::mouseDClick(sample, Qt::LeftButton, {}, at);
@@ -481,7 +482,7 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
     QCOMPARE(str(form.store().CurSet[r]), expected);
     QCOMPARE(form.elementColour(Form::One, r), rgb(expected));
     QCOMPARE(bars(form), (QList<int>{rgb(expected).red(), rgb(expected).green(), rgb(expected).blue()}));
-    QVERIFY(form.Form1TagEdit->text().contains("\"#" + expected + "\""));
+    QVERIFY(form.controls().Form1TagEdit->text().contains("\"#" + expected + "\""));
     QVERIFY(window->reportText().contains("#" + expected));
 }
 

@@ -143,32 +143,32 @@ void TestStartupClose::startsWithDefaultsWithoutAFile()
     QCOMPARE(entries(fixture.store().Form1Set), kForm1Defaults);
     QCOMPARE(entries(fixture.store().Form2Set), kForm2Defaults);
     QCOMPARE(entries(fixture.store().CurSet), kForm1Defaults);
-    QVERIFY(!form.RbtBckClr->isChecked());
+    QVERIFY(!form.controls().RbtBckClr->isChecked());
 
     fixture.activate();
-    QCOMPARE(form.PnlBckClr->text(), QStringLiteral("00FFFF"));
+    QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("00FFFF"));
     QCOMPARE(boxTexts(form), kForm1Defaults);
-    QCOMPARE(form.Edt1TitleDisp->text(), QStringLiteral("タイトル"));
-    QCOMPARE(bytesOf(form.Form1TagEdit),
+    QCOMPARE(form.controls().Edt1TitleDisp->text(), QStringLiteral("タイトル"));
+    QCOMPARE(bytesOf(form.controls().Form1TagEdit),
              QByteArray("<BODY BGCOLOR=\"#00FFFF\" LINK=\"#0000FF\" ALINK=\"#FF0000\" VLINK=\"#FF00FF\" "
                         "TEXT=\"#000000\">\n<H1><FONT COLOR=\"#000000\">TITLE</FONT>\n"));
-    QCOMPARE(bytesOf(form.Form2TagEdit),
+    QCOMPARE(bytesOf(form.controls().Form2TagEdit),
              QByteArray("<BODY BGCOLOR=\"#FFFFFF\" LINK=\"#0000FF\" ALINK=\"#FF0000\" VLINK=\"#FF00FF\" "
                         "TEXT=\"#000000\">\n<H1><FONT COLOR=\"#000000\">TITLE</FONT>\n"));
-    QVERIFY(!form.CbxSameFormClr->isChecked());
-    QVERIFY(!form.CbxHexDec->isChecked());
-    QVERIFY(!form.CbxStyleOut->isChecked());
-    QVERIFY(!form.CbxSameLinkClr->isChecked());
+    QVERIFY(!form.controls().CbxSameFormClr->isChecked());
+    QVERIFY(!form.controls().CbxHexDec->isChecked());
+    QVERIFY(!form.controls().CbxStyleOut->isChecked());
+    QVERIFY(!form.controls().CbxSameLinkClr->isChecked());
     QCOMPARE(fixture.store().LinkFlag, 0);
-    QCOMPARE(form.RadioGroup1->itemIndex(), 0);
-    QCOMPARE(form.RedBarEdit->text(), QStringLiteral("00"));
-    QCOMPARE(form.GreenBarEdit->text(), QStringLiteral("FF"));
-    QCOMPARE(form.BlueBarEdit->text(), QStringLiteral("FF"));
+    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 0);
+    QCOMPARE(form.controls().RedBarEdit->text(), QStringLiteral("00"));
+    QCOMPARE(form.controls().GreenBarEdit->text(), QStringLiteral("FF"));
+    QCOMPARE(form.controls().BlueBarEdit->text(), QStringLiteral("FF"));
 
     // The first activation entered the background box and committed it.
-    QVERIFY(form.RbtBckClr->isChecked());
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
-    QCOMPARE(QApplication::focusWidget(), form.PnlBckClr);
+    QVERIFY(form.controls().RbtBckClr->isChecked());
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    QCOMPARE(QApplication::focusWidget(), form.controls().PnlBckClr);
     QCOMPARE(entries(fixture.store().CurSet), kForm1Defaults);
     QCOMPARE(entries(fixture.store().Form1Set), kForm1Defaults);
     QCOMPARE(entries(fixture.store().Form2Set), kForm2Defaults);
@@ -238,9 +238,9 @@ void TestStartupClose::storedTitleShownWhole()
 
     WindowFixture fixture(ini.constData());
     TForm1& form = fixture.start();
-    QCOMPARE(form.Edt1TitleDisp->text(), title);
+    QCOMPARE(form.controls().Edt1TitleDisp->text(), title);
     // Every text set at start shows from its first character, however wide.
-    for (Cp932Edit* box : {form.Edt1TitleDisp, form.Form1TagEdit, form.Form2TagEdit}) {
+    for (Cp932Edit* box : {form.controls().Edt1TitleDisp, form.controls().Form1TagEdit, form.controls().Form2TagEdit}) {
         QCOMPARE(box->cursorPosition(), 0);
         QVERIFY2(caretOf(box).center().x() < 12,
                  qPrintable(box->objectName() + QStringLiteral(" shows from x ")
@@ -278,10 +278,10 @@ void TestStartupClose::eachStoredOptionSetsItsOwnCheckBox()
 
     WindowFixture fixture(ini.constData());
     TForm1& form = fixture.start();
-    QCOMPARE(form.CbxSameFormClr->isChecked(), sameForm);
-    QCOMPARE(form.CbxHexDec->isChecked(), decimal);
-    QCOMPARE(form.CbxStyleOut->isChecked(), styleSheet);
-    QVERIFY(!form.CbxSameLinkClr->isChecked());
+    QCOMPARE(form.controls().CbxSameFormClr->isChecked(), sameForm);
+    QCOMPARE(form.controls().CbxHexDec->isChecked(), decimal);
+    QCOMPARE(form.controls().CbxStyleOut->isChecked(), styleSheet);
+    QVERIFY(!form.controls().CbxSameLinkClr->isChecked());
     QVERIFY(!QFile::exists(fixture.iniPath()) || fixture.iniBytes() == QByteArray::fromStdString(cp(ini.constData())));
 }
 
@@ -289,9 +289,9 @@ void TestStartupClose::storedStyleSheetOptionGivesStyleSheetTexts()
 {
     WindowFixture fixture(kDistinctIni + setup(kStyleKey, "1"));
     TForm1& form = fixture.start();
-    QVERIFY(form.CbxStyleOut->isChecked());
-    QCOMPARE(bytesOf(form.Form1TagEdit), styleSheet(kForm1Distinct));
-    QCOMPARE(bytesOf(form.Form2TagEdit), styleSheet(kForm2Distinct));
+    QVERIFY(form.controls().CbxStyleOut->isChecked());
+    QCOMPARE(bytesOf(form.controls().Form1TagEdit), styleSheet(kForm1Distinct));
+    QCOMPARE(bytesOf(form.controls().Form2TagEdit), styleSheet(kForm2Distinct));
     QCOMPARE(entries(fixture.store().Form1Set), kForm1Distinct);
     QCOMPARE(entries(fixture.store().CurSet), kForm1Distinct);
     QCOMPARE(entries(fixture.store().Form2Set), kForm2Distinct);
@@ -301,16 +301,16 @@ void TestStartupClose::storedSameColoursOptionLocksFormTwo()
 {
     WindowFixture fixture(kDistinctIni + setup(kSameFormKey, "1"));
     TForm1& form = fixture.start();
-    QVERIFY(form.CbxSameFormClr->isChecked());
-    QCOMPARE(form.RadioGroup1->itemIndex(), 0);
-    QVERIFY(form.RadioGroup1->item(0)->isEnabled());
-    QVERIFY(!form.RadioGroup1->item(1)->isEnabled());
-    QVERIFY(!form.Form2TagEdit->isEnabled());
+    QVERIFY(form.controls().CbxSameFormClr->isChecked());
+    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 0);
+    QVERIFY(form.controls().RadioGroup1->item(0)->isEnabled());
+    QVERIFY(!form.controls().RadioGroup1->item(1)->isEnabled());
+    QVERIFY(!form.controls().Form2TagEdit->isEnabled());
     // It keeps the text built for form 2 at start-up.
-    QCOMPARE(bytesOf(form.Form2TagEdit), bodyTag(kForm2Distinct));
-    for (QWidget* label : {static_cast<QWidget*>(form.Pnl2TitleDisp), static_cast<QWidget*>(form.Pnl2LinkDisp),
-                           static_cast<QWidget*>(form.Pnl2AlinkDisp), static_cast<QWidget*>(form.Pnl2VlinkDisp),
-                           static_cast<QWidget*>(form.Pnl2DocDisp), static_cast<QWidget*>(form.Label2)})
+    QCOMPARE(bytesOf(form.controls().Form2TagEdit), bodyTag(kForm2Distinct));
+    for (QWidget* label : {static_cast<QWidget*>(form.controls().Pnl2TitleDisp), static_cast<QWidget*>(form.controls().Pnl2LinkDisp),
+                           static_cast<QWidget*>(form.controls().Pnl2AlinkDisp), static_cast<QWidget*>(form.controls().Pnl2VlinkDisp),
+                           static_cast<QWidget*>(form.controls().Pnl2DocDisp), static_cast<QWidget*>(form.controls().Label2)})
         QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
     QCOMPARE(form.elementColour(Form::One, Role::Bck), colourOf("A1A2A3"));
     QCOMPARE(form.elementColour(Form::Two, Role::Bck), colourOf("A1A2A3"));
@@ -334,8 +334,8 @@ void TestStartupClose::storedDecimalOptionShowsDecimalValues()
 
     WindowFixture fixture(colours + setup(kDecimalKey, "1"));
     TForm1& form = fixture.start();
-    QVERIFY(form.CbxHexDec->isChecked());
-    QCOMPARE((QStringList{form.RedBarEdit->text(), form.GreenBarEdit->text(), form.BlueBarEdit->text()}), values);
+    QVERIFY(form.controls().CbxHexDec->isChecked());
+    QCOMPARE((QStringList{form.controls().RedBarEdit->text(), form.controls().GreenBarEdit->text(), form.controls().BlueBarEdit->text()}), values);
 }
 
 void TestStartupClose::rejectedFormOneBackgroundIsReportedTwice()
@@ -352,22 +352,22 @@ void TestStartupClose::rejectedFormOneBackgroundIsReportedTwice()
     TForm1& form = fixture.create();
     QCOMPARE(fixture.watcher().reports, std::vector<QString>{QStringLiteral("ZZZ")});
     QCOMPARE(shownAtReport, std::vector<bool>{false});
-    QCOMPARE(bytesOf(form.PnlBckClr), QByteArray("ZZZ"));
+    QCOMPARE(bytesOf(form.controls().PnlBckClr), QByteArray("ZZZ"));
     QCOMPARE(entries(fixture.store().Form1Set), zzz);
     QCOMPARE(entries(fixture.store().CurSet), zzz);
     QCOMPARE(form.elementColour(Form::One, Role::Bck), QColor(Qt::white));
-    QCOMPARE(bytesOf(form.Form1TagEdit), bodyTag(zzz));
+    QCOMPARE(bytesOf(form.controls().Form1TagEdit), bodyTag(zzz));
 
     fixture.activate();
     QCOMPARE(fixture.watcher().reports, (std::vector<QString>{QStringLiteral("ZZZ"), QStringLiteral("ZZZ")}));
     QCOMPARE(shownAtReport, (std::vector<bool>{false, true}));
-    QCOMPARE(bytesOf(form.PnlBckClr), QByteArray("FFFFFF"));
+    QCOMPARE(bytesOf(form.controls().PnlBckClr), QByteArray("FFFFFF"));
     QCOMPARE(entries(fixture.store().CurSet), white);
     QCOMPARE(entries(fixture.store().Form1Set), white);
-    QCOMPARE(bytesOf(form.Form1TagEdit), bodyTag(white));
+    QCOMPARE(bytesOf(form.controls().Form1TagEdit), bodyTag(white));
     QCOMPARE(form.elementColour(Form::One, Role::Bck), QColor(Qt::white));
-    QVERIFY(form.RbtBckClr->isChecked());
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+    QVERIFY(form.controls().RbtBckClr->isChecked());
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
 }
 
 void TestStartupClose::rejectedStoredColour_data()
@@ -404,11 +404,11 @@ void TestStartupClose::rejectedStoredColour()
         QCOMPARE(boxTexts(window), expected);
         QCOMPARE(entries(fixture.store().Form1Set), expected);
         QCOMPARE(entries(fixture.store().CurSet), expected);
-        QCOMPARE(bytesOf(window.Form1TagEdit), bodyTag(expected));
+        QCOMPARE(bytesOf(window.controls().Form1TagEdit), bodyTag(expected));
     } else {
         QCOMPARE(boxTexts(window), kForm1Defaults);
         QCOMPARE(entries(fixture.store().Form2Set), expected);
-        QCOMPARE(bytesOf(window.Form2TagEdit), bodyTag(expected));
+        QCOMPARE(bytesOf(window.controls().Form2TagEdit), bodyTag(expected));
     }
 }
 
@@ -448,10 +448,10 @@ void TestStartupClose::storedTextKeptAsStored()
     if (form == 0) {
         QCOMPARE(boxTexts(window), expected);
         QCOMPARE(entries(fixture.store().Form1Set), expected);
-        QCOMPARE(bytesOf(window.Form1TagEdit), bodyTag(expected));
+        QCOMPARE(bytesOf(window.controls().Form1TagEdit), bodyTag(expected));
     } else {
         QCOMPARE(entries(fixture.store().Form2Set), expected);
-        QCOMPARE(bytesOf(window.Form2TagEdit), bodyTag(expected));
+        QCOMPARE(bytesOf(window.controls().Form2TagEdit), bodyTag(expected));
     }
 
     // Never committed, so it goes back as it came. Key names match
@@ -491,10 +491,10 @@ void TestStartupClose::restoresLinkSharing()
     WindowFixture fixture(ini.constData());
     TForm1& form = fixture.start();
 
-    QCOMPARE(form.CbxSameLinkClr->isChecked(), shared);
+    QCOMPARE(form.controls().CbxSameLinkClr->isChecked(), shared);
     QCOMPARE(fixture.store().LinkFlag, linkFlag);
-    for (QWidget* control : {static_cast<QWidget*>(form.PnlAlinkClr), static_cast<QWidget*>(form.RbtAlinkClr),
-                             static_cast<QWidget*>(form.PnlVlinkClr), static_cast<QWidget*>(form.RbtVlinkClr)})
+    for (QWidget* control : {static_cast<QWidget*>(form.controls().PnlAlinkClr), static_cast<QWidget*>(form.controls().RbtAlinkClr),
+                             static_cast<QWidget*>(form.controls().PnlVlinkClr), static_cast<QWidget*>(form.controls().RbtVlinkClr)})
         QVERIFY2(control->isEnabled() == !shared, qPrintable(control->objectName()));
     // The boxes keep form 1's own colours; the preview and the output give
     // the active and visited links the link colour while it is shared.
@@ -502,7 +502,7 @@ void TestStartupClose::restoresLinkSharing()
     QByteArrayList shown = kForm1Distinct;
     if (shared)
         shown[3] = shown[4] = shown[2];
-    QCOMPARE(bytesOf(form.Form1TagEdit), bodyTag(shown));
+    QCOMPARE(bytesOf(form.controls().Form1TagEdit), bodyTag(shown));
     QCOMPARE(form.elementColour(Form::One, Role::Alink), colourOf(shown[3]));
     QCOMPARE(form.elementColour(Form::One, Role::Vlink), colourOf(shown[4]));
     QVERIFY(fixture.watcher().reports.empty());
@@ -579,11 +579,11 @@ void TestStartupClose::uncommittedTextIsSavedAsTyped()
     TForm1& form = fixture.start();
     // Entering the box commits what it holds; what is typed afterwards
     // without Return stays uncommitted.
-    QTest::mouseClick(form.PnlDocClr, Qt::LeftButton);
-    QCOMPARE(form.focusRules().focused(), form.PnlDocClr);
-    QTest::keyClick(form.PnlDocClr, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(form.PnlDocClr, QStringLiteral("12ab"));
-    QCOMPARE(form.PnlDocClr->text(), QStringLiteral("12AB"));
+    QTest::mouseClick(form.controls().PnlDocClr, Qt::LeftButton);
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlDocClr);
+    QTest::keyClick(form.controls().PnlDocClr, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form.controls().PnlDocClr, QStringLiteral("12ab"));
+    QCOMPARE(form.controls().PnlDocClr->text(), QStringLiteral("12AB"));
     QCOMPARE(bytes(fixture.store().CurSet[Role::Doc]), QByteArray("000000"));
 
     QVERIFY(fixture.close());
@@ -594,7 +594,7 @@ void TestStartupClose::uncommittedTextIsSavedAsTyped()
              file.constData());
 
     TForm1& again = fixture.restart();
-    QCOMPARE(again.PnlDocClr->text(), QStringLiteral("12AB"));
+    QCOMPARE(again.controls().PnlDocClr->text(), QStringLiteral("12AB"));
     QCOMPARE(bytes(fixture.store().Form1Set[Role::Doc]), QByteArray("12AB"));
     QCOMPARE(again.elementColour(Form::One, Role::Doc), colourOf("12AB00"));
     QVERIFY(fixture.watcher().reports.empty());
@@ -623,20 +623,20 @@ void TestStartupClose::typedTitleIsSavedAndReadBack()
 
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    QTest::mouseClick(form.Edt1TitleDisp, Qt::LeftButton);
-    QTest::keyClick(form.Edt1TitleDisp, Qt::Key_A, Qt::ControlModifier);
+    QTest::mouseClick(form.controls().Edt1TitleDisp, Qt::LeftButton);
+    QTest::keyClick(form.controls().Edt1TitleDisp, Qt::Key_A, Qt::ControlModifier);
     if (inputMethod)
-        commitText(form.Edt1TitleDisp, typed);
+        commitText(form.controls().Edt1TitleDisp, typed);
     else
-        typeText(form.Edt1TitleDisp, typed);
-    QCOMPARE(form.Edt1TitleDisp->text(), typed);
+        typeText(form.controls().Edt1TitleDisp, typed);
+    QCOMPARE(form.controls().Edt1TitleDisp->text(), typed);
 
     QVERIFY(fixture.close());
     const QByteArray line = "\r\nTitleName=" + bytes(cp932::encode(typed).value_or("?")) + "\r\n";
     QVERIFY2(fixture.iniBytes().contains(line), fixture.iniBytes().toHex(' ').constData());
 
     TForm1& again = fixture.restart();
-    QCOMPARE(again.Edt1TitleDisp->text(), readBack);
+    QCOMPARE(again.controls().Edt1TitleDisp->text(), readBack);
 }
 
 void TestStartupClose::failedWriteAsksBeforeClosing_data()
