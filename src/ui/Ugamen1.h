@@ -148,7 +148,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Component { Red, Green, Blue };
+    // The controls of one colour component, and where the store keeps it.
+    struct ComponentControls {
+        RuledTrackBar* bar;
+        Cp932Edit* valueBox;
+        std::string tintbox::ColourStore::*hex;
+        QLabel* title;
+        Qt::Key shortcutKey; // with Alt, reaches the bar
+    };
 
     void setupLayout();
     void setupAccessibleNames();
@@ -169,7 +176,7 @@ private:
     void roleBoxKeyPress(tintbox::Role role, char& key);
     void roleButtonClick(tintbox::Role role);
 
-    void trackBarChange(Component component);
+    void trackBarChange(const ComponentControls& component);
     void CbxHexDecClick();
     void CbxStyleOutClick();
     void BtnFormCopyClick(Cp932Edit* tagEdit);
@@ -186,9 +193,6 @@ private:
     // The start-up output of a form, from its stored set.
     void buildStartupTagText(tintbox::Form form);
     Cp932Edit* tagEditOf(tintbox::Form form) const;
-    RuledTrackBar* barOf(Component component) const;
-    Cp932Edit* valueBoxOf(Component component) const;
-    std::string& hexOf(Component component);
 
     tintbox::ColourStore store_;
     TForm2* form2_;
@@ -196,6 +200,7 @@ private:
     FocusRules* focus_;
     std::unique_ptr<RadioSet> roleButtons_;
     std::array<RoleControls, tintbox::kRoleCount> roles_{};
+    std::array<ComponentControls, 3> components_{}; // red, green, blue
     tintbox::SchemeColours shown_;
     tintbox::Deficiency simulation_ = tintbox::Deficiency::None;
     SchemeCheckWindow* schemeCheck_ = nullptr;

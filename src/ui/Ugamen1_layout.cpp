@@ -228,6 +228,11 @@ void TForm1::setupLayout()
         {PnlVlinkClr, RbtVlinkClr, {Pnl1VlinkDisp, Pnl2VlinkDisp}},
         {PnlDocClr, RbtDocClr, {Pnl1DocDisp, Pnl2DocDisp}},
     }};
+    components_ = {{
+        {TrackBarRed, RedBarEdit, &tintbox::ColourStore::RedHex, RedBarTitle, Qt::Key_R},
+        {TrackBarGreen, GreenBarEdit, &tintbox::ColourStore::GreenHex, GreenBarTitle, Qt::Key_G},
+        {TrackBarBlue, BlueBarEdit, &tintbox::ColourStore::BlueHex, BlueBarTitle, Qt::Key_B},
+    }};
     roleButtons_ = std::make_unique<RadioSet>();
     for (const RoleControls& role : roles_)
         roleButtons_->add(role.button);
