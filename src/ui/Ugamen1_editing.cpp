@@ -5,6 +5,7 @@
 #include "model/colour_codec.h"
 #include "platform/controls.h"
 #include "platform/focus_rules.h"
+#include "ui/named_colours.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,9 +13,6 @@
 using namespace tintbox;
 
 namespace {
-
-const QColor kAqua(0x00, 0xFF, 0xFF);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 void setBoxColour(QWidget* box, const QColor& colour)
 {
