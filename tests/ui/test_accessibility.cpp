@@ -2,6 +2,7 @@
 // the names its controls announce, and the Tab key reaching every control
 // that can be used.
 #include "support/form_controls.h"
+#include "support/settings_text.h"
 #include "support/window_helpers.h"
 
 #include <QAccessible>
@@ -44,8 +45,6 @@ QList<QWidget*> interactiveControls(TForm1& f)
             f.controls().CbxHexDec};
 }
 
-const char* const kSameFormIni = "[SETUP]\nフォーム１と２で色を同じに0>しない、1>する=1\n";
-const char* const kDecimalIni = "[SETUP]\n１０進表示0>しない、1>する=1\n";
 
 } // namespace
 
@@ -197,8 +196,8 @@ void TestAccessibility::tabReachesEveryControl_data()
     QTest::newRow("defaults, Shift+Tab") << none << false << false << true;
     QTest::newRow("form 2 edited") << none << false << true << false;
     QTest::newRow("links shared") << none << true << false << false;
-    QTest::newRow("forms share colours") << QByteArray(kSameFormIni) << false << false << false;
-    QTest::newRow("decimal display") << QByteArray(kDecimalIni) << false << false << false;
+    QTest::newRow("forms share colours") << setupIni(kSameFormKey, "1") << false << false << false;
+    QTest::newRow("decimal display") << setupIni(kDecimalKey, "1") << false << false << false;
 }
 
 void TestAccessibility::tabReachesEveryControl()

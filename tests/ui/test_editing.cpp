@@ -1,6 +1,7 @@
 // Editing one colour in the main window with real input: the role boxes
 // and buttons, Return and Tab, the three bars and their value boxes, and
 // what the preview, the store and form 1's output show afterwards.
+#include "support/settings_text.h"
 #include "support/window_helpers.h"
 
 #include <QClipboard>
@@ -16,8 +17,6 @@ using tintbox::Form;
 using tintbox::Role;
 
 namespace {
-
-const char* const kDecimalOn = "[SETUP]\n１０進表示0>しない、1>する=1\n";
 
 void pressReturn(QWidget* box)
 {
@@ -438,7 +437,7 @@ void TestEditing::valueBoxesFollowEveryCommitInTheDisplayMode()
     QFETCH(QString, typed);
     QFETCH(QStringList, shown);
 
-    WindowFixture fixture(decimal ? kDecimalOn : nullptr);
+    WindowFixture fixture(decimal ? setupIni(kDecimalKey, "1").constData() : nullptr);
     TForm1& form = fixture.start();
     QCOMPARE(valueBoxes(form), decimal ? (QStringList{"0", "255", "255"}) : (QStringList{"00", "FF", "FF"}));
     click(form.controls().PnlLinkClr);

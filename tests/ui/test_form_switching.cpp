@@ -1,6 +1,7 @@
 // Switching between the two forms and the two sharing options, driven
 // with real clicks: what the boxes, the preview, both tag boxes, the
 // colour sets and the settings file hold afterwards.
+#include "support/settings_text.h"
 #include "support/window_helpers.h"
 
 #include <QClipboard>
@@ -70,8 +71,6 @@ QStringList savedColours(const QString& text, const char* section)
 }
 
 const QStringList kForm1Defaults = {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
-const QString kLinkFlagKey = QStringLiteral("リンク色フラグ");
-const QString kLinkOptionKey = QStringLiteral("リンク色を同じに0>しない、1>する");
 
 QList<QWidget*> form2Labels(TForm1& form)
 {
@@ -310,7 +309,7 @@ void TestFormSwitching::storedLinkFlagFollowsTheFormEdited()
     // commit of their boxes shows.
     QString ini = QStringLiteral("[Panel2]\nALINK=F00\nVlink=0F0\n");
     if (!stored.isNull())
-        ini += QStringLiteral("[SETUP]\n%1=%2\n").arg(kLinkFlagKey, stored);
+        ini += QStringLiteral("[SETUP]\n%1=%2\n").arg(QString::fromUtf8(kLinkFlagKey), stored);
     const QByteArray iniUtf8 = ini.toUtf8();
     WindowFixture fixture(iniUtf8.constData());
     TForm1& form = fixture.start();
@@ -601,7 +600,7 @@ void TestFormSwitching::closeWhileEditingForm2SwitchesBackFirst()
     QCOMPARE(savedColours(ini, "Panel1"),
              (QStringList{"00FFFF", "FFFFFF", "0000FF", "FF0000", "FF00FF", "000000"}));
     QCOMPARE(str(fixture.store().Form2Set[Role::Doc]), QStringLiteral("654321"));
-    QCOMPARE(iniValue(ini, QStringLiteral("SETUP"), kLinkFlagKey), QStringLiteral("0"));
+    QCOMPARE(iniValue(ini, QStringLiteral("SETUP"), QString::fromUtf8(kLinkFlagKey)), QStringLiteral("0"));
 }
 
 void TestFormSwitching::closeWhileForm2SharesLinksSavesItsOwnLinkColours_data()
@@ -615,7 +614,7 @@ void TestFormSwitching::closeWhileForm2SharesLinksSavesItsOwnLinkColours()
 {
     QFETCH(QString, flag);
     const QByteArray ini = QStringLiteral("[SETUP]\n%1=%2\n[Panel2]\nALINK=123456\nVlink=654321\n")
-                               .arg(kLinkFlagKey, flag)
+                               .arg(QString::fromUtf8(kLinkFlagKey), flag)
                                .toUtf8();
     WindowFixture fixture(ini.constData());
     TForm1& form = fixture.start();
@@ -628,8 +627,8 @@ void TestFormSwitching::closeWhileForm2SharesLinksSavesItsOwnLinkColours()
     QCOMPARE(savedColours(saved, "Panel2"),
              (QStringList{"FFFFFF", "000000", "0000FF", "123456", "654321", "000000"}));
     QCOMPARE(savedColours(saved, "Panel1"), kForm1Defaults);
-    QCOMPARE(iniValue(saved, QStringLiteral("SETUP"), kLinkFlagKey), flag);
-    QCOMPARE(iniValue(saved, QStringLiteral("SETUP"), kLinkOptionKey), QStringLiteral("1"));
+    QCOMPARE(iniValue(saved, QStringLiteral("SETUP"), QString::fromUtf8(kLinkFlagKey)), flag);
+    QCOMPARE(iniValue(saved, QStringLiteral("SETUP"), QString::fromUtf8(kSameLinkKey)), QStringLiteral("1"));
 }
 
 void TestFormSwitching::copyButtonsCopyTheWholeTagText_data()

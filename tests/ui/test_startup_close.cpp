@@ -75,17 +75,6 @@ const QByteArray kDistinctIni = "[Panel2]\r\nBackGround=F1F2F3\r\nTITLE=212223\r
                                 "[Panel1]\r\nBackGround=A1A2A3\r\nTITLE=B1B2B3\r\nLINK=C1C2C3\r\nALINK=D1D2D3\r\n"
                                 "Vlink=E1E2E3\r\nDocument=919293\r\n";
 
-const QByteArray kSameFormKey = "フォーム１と２で色を同じに0>しない、1>する";
-const QByteArray kDecimalKey = "１０進表示0>しない、1>する";
-const QByteArray kStyleKey = "スタイルシート形式に0>しない、1>する";
-const QByteArray kSameLinkKey = "リンク色を同じに0>しない、1>する";
-const QByteArray kLinkFlagKey = "リンク色フラグ";
-
-QByteArray setup(const QByteArray& key, const QByteArray& value)
-{
-    return "[SETUP]\r\n" + key + "=" + value + "\r\n";
-}
-
 const char* iniArg(const QByteArray& ini)
 {
     return ini.isNull() ? nullptr : ini.constData();
@@ -227,7 +216,7 @@ void TestStartupClose::storedTitleShownWhole_data()
         << QStringLiteral("春夏秋冬の色見本帳第一版改訂版");
     QTest::newRow("wider than the box, with style-sheet texts")
         << "[Panel1]\r\nTitleName=" + QStringLiteral("春夏秋冬の色見本帳第一版改訂版").repeated(2).toUtf8()
-               + "\r\n" + setup(kStyleKey, "1")
+               + "\r\n" + setupIni(kStyleSheetKey, "1")
         << QStringLiteral("春夏秋冬の色見本帳第一版改訂版").repeated(2);
 }
 
@@ -256,16 +245,16 @@ void TestStartupClose::eachStoredOptionSetsItsOwnCheckBox_data()
     QTest::addColumn<bool>("styleSheet");
 
     QTest::newRow("none stored") << QByteArray("[SETUP]\r\n") << false << false << false;
-    QTest::newRow("same colours") << setup(kSameFormKey, "1") << true << false << false;
-    QTest::newRow("decimal") << setup(kDecimalKey, "1") << false << true << false;
-    QTest::newRow("style sheet") << setup(kStyleKey, "1") << false << false << true;
+    QTest::newRow("same colours") << setupIni(kSameFormKey, "1") << true << false << false;
+    QTest::newRow("decimal") << setupIni(kDecimalKey, "1") << false << true << false;
+    QTest::newRow("style sheet") << setupIni(kStyleSheetKey, "1") << false << false << true;
     // The link-sharing option alone is not read back; the flags are.
-    QTest::newRow("link sharing option alone") << setup(kSameLinkKey, "1") << false << false << false;
+    QTest::newRow("link sharing option alone") << setupIni(kSameLinkKey, "1") << false << false << false;
     QTest::newRow("all three on")
-        << "[SETUP]\r\n" + kSameFormKey + "=1\r\n" + kDecimalKey + "=1\r\n" + kStyleKey + "=1\r\n" << true << true
+        << "[SETUP]\r\n" + kSameFormKey + "=1\r\n" + kDecimalKey + "=1\r\n" + kStyleSheetKey + "=1\r\n" << true << true
         << true;
     QTest::newRow("all three off")
-        << "[SETUP]\r\n" + kSameFormKey + "=0\r\n" + kDecimalKey + "=0\r\n" + kStyleKey + "=0\r\n" << false << false
+        << "[SETUP]\r\n" + kSameFormKey + "=0\r\n" + kDecimalKey + "=0\r\n" + kStyleSheetKey + "=0\r\n" << false << false
         << false;
 }
 
@@ -287,7 +276,7 @@ void TestStartupClose::eachStoredOptionSetsItsOwnCheckBox()
 
 void TestStartupClose::storedStyleSheetOptionGivesStyleSheetTexts()
 {
-    WindowFixture fixture(kDistinctIni + setup(kStyleKey, "1"));
+    WindowFixture fixture(kDistinctIni + setupIni(kStyleSheetKey, "1"));
     TForm1& form = fixture.start();
     QVERIFY(form.controls().CbxStyleOut->isChecked());
     QCOMPARE(bytesOf(form.controls().Form1TagEdit), styleSheet(kForm1Distinct));
@@ -299,7 +288,7 @@ void TestStartupClose::storedStyleSheetOptionGivesStyleSheetTexts()
 
 void TestStartupClose::storedSameColoursOptionLocksFormTwo()
 {
-    WindowFixture fixture(kDistinctIni + setup(kSameFormKey, "1"));
+    WindowFixture fixture(kDistinctIni + setupIni(kSameFormKey, "1"));
     TForm1& form = fixture.start();
     QVERIFY(form.controls().CbxSameFormClr->isChecked());
     QCOMPARE(form.controls().RadioGroup1->itemIndex(), 0);
@@ -332,7 +321,7 @@ void TestStartupClose::storedDecimalOptionShowsDecimalValues()
     QFETCH(QByteArray, colours);
     QFETCH(QStringList, values);
 
-    WindowFixture fixture(colours + setup(kDecimalKey, "1"));
+    WindowFixture fixture(colours + setupIni(kDecimalKey, "1"));
     TForm1& form = fixture.start();
     QVERIFY(form.controls().CbxHexDec->isChecked());
     QCOMPARE((QStringList{form.controls().RedBarEdit->text(), form.controls().GreenBarEdit->text(), form.controls().BlueBarEdit->text()}), values);
@@ -487,7 +476,7 @@ void TestStartupClose::restoresLinkSharing()
 
     QByteArray ini = kDistinctIni;
     if (!stored.isNull())
-        ini += setup(kLinkFlagKey, stored);
+        ini += setupIni(kLinkFlagKey, stored);
     WindowFixture fixture(ini.constData());
     TForm1& form = fixture.start();
 
