@@ -37,12 +37,10 @@ QAccessible::Role accessibleRole(QWidget* widget)
 // The controls a user works with, in the order of the layout's tab order.
 QList<QWidget*> interactiveControls(TForm1& f)
 {
-    return {f.controls().PnlBckClr, f.controls().PnlTitleClr, f.controls().PnlLinkClr, f.controls().PnlAlinkClr, f.controls().PnlVlinkClr, f.controls().PnlDocClr,
-            f.controls().RadioGroup1->item(0), f.controls().RadioGroup1->item(1), f.controls().CbxSameLinkClr, f.controls().CbxSameFormClr,
-            f.controls().RbtBckClr, f.controls().RbtTitleClr, f.controls().RbtLinkClr, f.controls().RbtAlinkClr, f.controls().RbtVlinkClr, f.controls().RbtDocClr,
-            f.controls().Form1TagEdit, f.controls().BtnForm1Copy, f.controls().Form2TagEdit, f.controls().BtnForm2Copy, f.controls().Edt1TitleDisp, f.controls().CbxStyleOut,
-            f.controls().TrackBarRed, f.controls().RedBarEdit, f.controls().BlueBarEdit, f.controls().TrackBarBlue, f.controls().GreenBarEdit, f.controls().TrackBarGreen,
-            f.controls().CbxHexDec};
+    QList<QWidget*> out;
+    for (const QString& name : kTabOrder)
+        out << controlsByName(f).at(name);
+    return out;
 }
 
 

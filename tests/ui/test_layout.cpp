@@ -115,64 +115,10 @@ void TestLayout::places_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry"); // an empty size: a label, which sizes itself; its place only
 
-    const auto row = [](const char* name, const char* parent, int x, int y, int w = 0, int h = 0) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << QRect(x, y, w, h);
-    };
-    row("Label15", "Form1", 40, 536);
-    row("Label16", "Form1", 8, 568);
-    row("Label17", "Form1", 8, 592);
-    row("Panel1", "Form1", 8, 32, 640, 480);
-    row("Form1TagEdit", "Form1", 88, 568, 657, 20);
-    row("Panel4", "Form1", 656, 400, 289, 153);
-    row("Form2TagEdit", "Form1", 88, 592, 657, 23);
-    row("BtnForm1Copy", "Form1", 760, 568, 75, 17);
-    row("BtnForm2Copy", "Form1", 760, 592, 75, 17);
-    row("CbxStyleOut", "Form1", 136, 536, 121, 17);
-    row("Panel5", "Form1", 656, 32, 289, 353);
-
-    row("Pnl1LinkDisp", "Panel1", 32, 160);
-    row("Pnl1AlinkDisp", "Panel1", 32, 208);
-    row("Pnl1VlinkDisp", "Panel1", 32, 248);
-    row("Pnl1DocDisp", "Panel1", 40, 320);
-    row("Label1", "Panel1", 24, 448);
-    row("Panel2", "Panel1", 160, 112, 480, 376);
-    row("Edt1TitleDisp", "Panel1", 24, 32, 577, 54);
-
-    row("Pnl2TitleDisp", "Panel2", 16, 24);
-    row("Pnl2LinkDisp", "Panel2", 24, 88);
-    row("Pnl2AlinkDisp", "Panel2", 24, 136);
-    row("Pnl2VlinkDisp", "Panel2", 24, 176);
-    row("Pnl2DocDisp", "Panel2", 32, 248);
-    row("Label2", "Panel2", 8, 344);
-
-    row("RedBarTitle", "Panel4", 8, 32);
-    row("GreenBarTitle", "Panel4", 8, 72);
-    row("BlueBarTitle", "Panel4", 8, 112);
-    row("TrackBarRed", "Panel4", 64, 32, 150, 33);
-    row("TrackBarGreen", "Panel4", 64, 72, 150, 33);
-    row("TrackBarBlue", "Panel4", 64, 112, 150, 33);
-    row("RedBarEdit", "Panel4", 216, 32, 49, 27);
-    row("GreenBarEdit", "Panel4", 216, 72, 49, 27);
-    row("BlueBarEdit", "Panel4", 216, 112, 49, 27);
-    row("CbxHexDec", "Panel4", 80, 8, 97, 25);
-
-    row("Panel3", "Panel5", 16, 280, 249, 65);
-    row("RadioGroup1", "Panel5", 16, 8, 241, 57);
-    row("RbtBckClr", "Panel5", 32, 80, 145, 17);
-    row("RbtTitleClr", "Panel5", 32, 112, 145, 17);
-    row("RbtLinkClr", "Panel5", 32, 144, 145, 17);
-    row("RbtAlinkClr", "Panel5", 32, 176, 145, 17);
-    row("RbtVlinkClr", "Panel5", 32, 208, 145, 17);
-    row("RbtDocClr", "Panel5", 32, 240, 145, 17);
-    row("PnlBckClr", "Panel5", 176, 80, 65, 24);
-    row("PnlTitleClr", "Panel5", 176, 112, 65, 24);
-    row("PnlLinkClr", "Panel5", 176, 144, 65, 24);
-    row("PnlAlinkClr", "Panel5", 176, 176, 65, 24);
-    row("PnlVlinkClr", "Panel5", 176, 208, 65, 24);
-    row("PnlDocClr", "Panel5", 176, 240, 65, 24);
-
-    row("CbxSameLinkClr", "Panel3", 4, 12, 201, 17);
-    row("CbxSameFormClr", "Panel3", 4, 36, 201, 17);
+    for (const Placed& p : kLayoutPlaces) {
+        const QRect geometry = p.label ? QRect(p.rect.topLeft(), QSize(0, 0)) : p.rect;
+        QTest::newRow(p.name) << QString::fromLatin1(p.name) << QString::fromLatin1(p.parent) << geometry;
+    }
 }
 
 void TestLayout::places()
@@ -299,16 +245,9 @@ void TestLayout::fonts()
 
 void TestLayout::focusChainFollowsTheTabOrder()
 {
-    const QStringList expected = {
-        "PnlBckClr", "PnlTitleClr", "PnlLinkClr", "PnlAlinkClr", "PnlVlinkClr", "PnlDocClr",
-        // The form switch is one stop, at its selected item.
-        "RadioGroup1[0]", "CbxSameLinkClr", "CbxSameFormClr",
-        "RbtBckClr", "RbtTitleClr", "RbtLinkClr", "RbtAlinkClr", "RbtVlinkClr", "RbtDocClr",
-        "Form1TagEdit", "BtnForm1Copy", "Form2TagEdit", "BtnForm2Copy",
-        "Edt1TitleDisp", "CbxStyleOut",
-        "TrackBarRed", "RedBarEdit", "BlueBarEdit", "TrackBarBlue", "GreenBarEdit", "TrackBarGreen", "CbxHexDec",
-        // Added beside the layout: the scheme check comes last.
-        "BtnSchemeCheck"};
+    // The form switch is one stop, at its selected item.
+    QStringList expected = kTabOrder;
+    expected.removeOne(QStringLiteral("RadioGroup1[1]"));
 
     QStringList chain;
     QWidget* widget = form_->controls().PnlBckClr;
