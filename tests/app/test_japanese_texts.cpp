@@ -56,7 +56,7 @@ void TestJapaneseTexts::messageBoxButtonsAreJapanese()
     QVERIFY(!form.close());
 
     // The error box with OK, then the question with Yes and No.
-    QCOMPARE(fixture.watcher().messages.size(), std::size_t(2));
+    QCOMPARE(fixture.watcher().messages().size(), std::size_t(2));
     QCOMPARE(buttons.size(), 3);
     int japanese = 0;
     for (const QString& text : buttons) {

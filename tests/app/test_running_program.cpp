@@ -53,7 +53,7 @@ void TestRunningProgram::failedCloseLeavesAWorkingWindow()
         // The close box, from inside the program's loop: the error first,
         // then the question, while the window is still open.
         QVERIFY(!form.close());
-        QCOMPARE(watcher.messages, failedClose);
+        QCOMPARE(watcher.messages(), failedClose);
         QVERIFY(form.isVisible());
         // The boxes hand the activation back before the user goes on.
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -79,7 +79,7 @@ void TestRunningProgram::failedCloseLeavesAWorkingWindow()
         QCOMPARE(QGuiApplication::clipboard()->text(), form.controls().Form1TagEdit->text());
 
         // Nothing was parked for later: no box came since the close.
-        QCOMPARE(watcher.messages, failedClose);
+        QCOMPARE(watcher.messages(), failedClose);
         QVERIFY(watcher.reports.empty());
         QVERIFY(form.isVisible());
 
@@ -90,7 +90,7 @@ void TestRunningProgram::failedCloseLeavesAWorkingWindow()
     QVERIFY(fixture.runEventLoop());
     QVERIFY(!QTest::currentTestFailed());
 
-    QCOMPARE(watcher.messages, failedClose);
+    QCOMPARE(watcher.messages(), failedClose);
     QString expected = QString::fromUtf8(kDefaultsFile);
     expected.replace(QStringLiteral("TitleName=タイトル\r\nTITLE=000000\r\nLINK=0000FF"),
                      QStringLiteral("TitleName=タイトル\r\nTITLE=000000\r\nLINK=336699"));
@@ -104,7 +104,7 @@ void TestRunningProgram::closeThatSavesEndsTheLoop()
     postSteps(&form, [&] { QVERIFY(form.close()); });
     QVERIFY(fixture.runEventLoop());
     QVERIFY(!QTest::currentTestFailed());
-    QVERIFY(fixture.watcher().messages.empty());
+    QVERIFY(fixture.watcher().messages().empty());
     QCOMPARE(fixture.iniText(), QString::fromUtf8(kDefaultsFile));
 }
 

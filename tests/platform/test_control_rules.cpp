@@ -8,6 +8,8 @@
 #include "platform/cp932.h"
 #include "platform/focus_rules.h"
 #include "platform/handler_guard.h"
+#include "support/modal_answerer.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -33,51 +35,14 @@
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
+using testsupport::ModalAnswerer;
+using testsupport::typeText;
 
 // Compares event logs as one line each, so that a failure shows both.
 #define QCOMPARE_LOG(actual, expected) \
     QCOMPARE(QStringList(actual).join(QStringLiteral(" | ")), QStringList(expected).join(QStringLiteral(" | ")))
 
 namespace {
-
-// Answers every modal window that opens while it lives, as a user would:
-// a message box with OK, any other dialog by accepting it.
-class ModalAnswerer : public QObject {
-public:
-    struct Seen {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons buttons;
-        bool messageBox = false;
-    };
-    std::vector<Seen> seen;
-
-    ModalAnswerer()
-    {
-        timer_.setInterval(5);
-        connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
-        timer_.start();
-    }
-
-private:
-    void poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), true});
-            QAbstractButton* ok = box->button(QMessageBox::Ok);
-            QTest::mouseClick(ok ? ok : box->buttons().value(0), Qt::LeftButton);
-        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            seen.push_back({dialog->windowTitle(), {}, QMessageBox::NoIcon, {}, false});
-            dialog->accept();
-        }
-    }
-
-    QTimer timer_;
-};
 
 // The bar as the window uses it; only lets the test find its handle.
 class ProbeTrackBar : public RuledTrackBar {
@@ -238,21 +203,6 @@ QPoint handleOf(ProbeTrackBar* bar)
     QStyleOptionSlider option;
     bar->initStyleOption(&option);
     return bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar).center();
-}
-
-// Types text as an input method delivers it: one key event per
-// character, a surrogate pair in a single event.
-void typeText(QWidget* widget, const QString& text)
-{
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, length);
-        auto key = Qt::Key_unknown;
-        if (ch.size() == 1 && ch.at(0).unicode() < 0x80 && ch.at(0).isLetterOrNumber())
-            key = static_cast<Qt::Key>(ch.at(0).toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Click, widget, key, ch, Qt::NoModifier);
-        i += length;
-    }
 }
 
 std::string cp(const char* utf8)

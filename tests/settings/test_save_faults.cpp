@@ -672,7 +672,7 @@ void TestSaveFaults::fullDiskAtCloseAsks()
     QVERIFY(!closedOnNo);
     QVERIFY(closedOnYes);
     QVERIFY(!form.isVisible());
-    QCOMPARE(watcher.messages, (std::vector<QString>{error, question, error, question}));
+    QCOMPARE(watcher.messages(), (std::vector<QString>{error, question, error, question}));
     QCOMPARE(formats, std::vector<Qt::TextFormat>(4, Qt::PlainText));
     QCOMPARE(fixture.iniBytes(), old);
     QCOMPARE(listing(QFileInfo(fixture.iniPath()).path()), QStringList{QStringLiteral("tintbox.ini")});
@@ -707,7 +707,7 @@ void TestSaveFaults::deletedCurrentDirectory()
     watcher.answer = QMessageBox::Yes;
     QVERIFY(fixture.close());
     QVERIFY(!form.isVisible());
-    QCOMPARE(watcher.messages, (std::vector<QString>{error, question, error, question}));
+    QCOMPARE(watcher.messages(), (std::vector<QString>{error, question, error, question}));
     // Nothing was written anywhere else instead, the parent folder included.
     QCOMPARE(listing(parent), QStringList());
 }

@@ -211,7 +211,7 @@ void TestHostileSettings::startsAndSavesWhole()
 
     const QByteArrayList values = valuesToSave(fixture);
     QVERIFY(fixture.close());
-    QVERIFY2(watcher.messages.empty(), qPrintable(watcher.messages.empty() ? QString() : watcher.messages.front()));
+    QVERIFY2(watcher.messages().empty(), qPrintable(watcher.messages().empty() ? QString() : watcher.messages().front()));
 
     const QByteArray saved = fixture.iniBytes();
     const tintbox::SettingsFile file(native(fixture.iniPath()));
@@ -258,8 +258,8 @@ void TestHostileSettings::markupInThePathIsShownPlain()
 
     QVERIFY(fixture.close());
     QVERIFY(!form.isVisible());
-    QCOMPARE(watcher.messages.size(), std::size_t(2));
-    QCOMPARE(watcher.messages.front(), QDir(folder).absoluteFilePath(QStringLiteral("tintbox.ini"))
+    QCOMPARE(watcher.messages().size(), std::size_t(2));
+    QCOMPARE(watcher.messages().front(), QDir(folder).absoluteFilePath(QStringLiteral("tintbox.ini"))
                                            + QStringLiteral(" に書き込めません."));
     QCOMPARE(shownAsMarkup, QStringList());
 }

@@ -162,7 +162,7 @@ void TestStartupClose::startsWithDefaultsWithoutAFile()
     QCOMPARE(entries(fixture.store().Form1Set), kForm1Defaults);
     QCOMPARE(entries(fixture.store().Form2Set), kForm2Defaults);
     QVERIFY(fixture.watcher().reports.empty());
-    QVERIFY(fixture.watcher().messages.empty());
+    QVERIFY(fixture.watcher().messages().empty());
     QVERIFY(!QFile::exists(fixture.iniPath()));
 }
 
@@ -512,7 +512,7 @@ void TestStartupClose::closeCreatesTheFileInOrder()
     QCOMPARE(fixture.iniText(), QString::fromUtf8(kDefaultsFile));
     QCOMPARE(fixture.iniBytes(), cpBytes(kDefaultsFile));
     QCOMPARE(listing(QFileInfo(fixture.iniPath()).path()), QStringList{QStringLiteral("tintbox.ini")});
-    QVERIFY(fixture.watcher().messages.empty());
+    QVERIFY(fixture.watcher().messages().empty());
 }
 
 void TestStartupClose::closeKeepsOtherContent()
@@ -660,9 +660,9 @@ void TestStartupClose::failedWriteAsksBeforeClosing()
     const bool closed = fixture.close();
 
     const QString path = QFileInfo(fixture.iniPath()).absoluteFilePath();
-    QCOMPARE(watcher.messages, (std::vector<QString>{path + QStringLiteral(" に書き込めません."),
+    QCOMPARE(watcher.messages(), (std::vector<QString>{path + QStringLiteral(" に書き込めません."),
                                                      QStringLiteral("設定を保存できませんでした。保存せずに終了しますか？")}));
-    QCOMPARE(watcher.messageTitles, (std::vector<QString>{QStringLiteral("Tintbox"), QStringLiteral("Tintbox")}));
+    QCOMPARE(watcher.messageTitles(), (std::vector<QString>{QStringLiteral("Tintbox"), QStringLiteral("Tintbox")}));
     QCOMPARE(icons, (std::vector<QMessageBox::Icon>{QMessageBox::Critical, QMessageBox::Question}));
     QCOMPARE(buttons.at(0), QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(buttons.at(1), QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
@@ -679,7 +679,7 @@ void TestStartupClose::failedWriteAsksBeforeClosing()
         QVERIFY(QDir().rmdir(fixture.iniPath()));
         QVERIFY(fixture.close());
         QCOMPARE(fixture.iniText(), QString::fromUtf8(kDefaultsFile));
-        QCOMPARE(watcher.messages.size(), std::size_t(2));
+        QCOMPARE(watcher.messages().size(), std::size_t(2));
     }
 }
 
