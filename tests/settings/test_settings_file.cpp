@@ -44,6 +44,9 @@ QByteArray cp(const char* utf8)
 
 const QByteArray kSuffix = cp(" に書き込めません");
 
+// Where a write that fails was to go.
+enum class FailedPath { FolderMissing, Directory, JapaneseFolder, NoCurrentDirectory };
+
 struct Written {
     SettingsFile::Setup setup;
     QList<QByteArray> form2;
@@ -102,6 +105,8 @@ private:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(FailedPath)
 
 class TestSettingsFile : public QObject {
     Q_OBJECT
@@ -589,33 +594,38 @@ void TestSettingsFile::unreadableFileIsNamedInTheLog()
 
 void TestSettingsFile::failedWrite_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("folder missing") << QStringLiteral("folder missing");
-    QTest::newRow("path is a directory") << QStringLiteral("directory");
-    QTest::newRow("directory in a japanese folder") << QStringLiteral("japanese");
-    QTest::newRow("no current directory") << QStringLiteral("no directory");
+    QTest::addColumn<FailedPath>("kind");
+    QTest::newRow("folder missing") << FailedPath::FolderMissing;
+    QTest::newRow("path is a directory") << FailedPath::Directory;
+    QTest::newRow("directory in a japanese folder") << FailedPath::JapaneseFolder;
+    QTest::newRow("no current directory") << FailedPath::NoCurrentDirectory;
 }
 
 void TestSettingsFile::failedWrite()
 {
-    QFETCH(QString, kind);
+    QFETCH(FailedPath, kind);
 
     std::string iniPath;
     QByteArray message;
-    if (kind == "folder missing") {
+    switch (kind) {
+    case FailedPath::FolderMissing:
         iniPath = native(path("missing/tintbox.ini"));
         message = bytes(iniPath) + kSuffix;
-    } else if (kind == "directory") {
+        break;
+    case FailedPath::Directory:
         QVERIFY(QDir(dir_->path()).mkdir("tintbox.ini"));
         iniPath = native(path());
         message = bytes(iniPath) + kSuffix;
-    } else if (kind == "japanese") {
+        break;
+    case FailedPath::JapaneseFolder:
         QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("データ/tintbox.ini")));
         iniPath = native(path(QStringLiteral("データ/tintbox.ini")));
         message = QFile::encodeName(dir_->path()) + "/" + cp("データ") + "/tintbox.ini" + kSuffix;
-    } else {
+        break;
+    case FailedPath::NoCurrentDirectory:
         iniPath = settingsPathIn(std::nullopt);
         message = "tintbox.ini" + kSuffix;
+        break;
     }
     // A write without a path must not fall back to a file in the current directory.
     const CurrentDirectory cwd(dir_->path());
@@ -640,7 +650,7 @@ void TestSettingsFile::failedWrite()
         }
     }
     QCOMPARE(listing(dir_->path()), before);
-    if (kind == "directory")
+    if (kind == FailedPath::Directory)
         QVERIFY(listing(path()).isEmpty());
 
     // The same path still reads, with every default.
