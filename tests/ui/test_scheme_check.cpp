@@ -137,7 +137,12 @@ QColor pixelAt(QWidget* widget, QPoint at)
     return widget->grab().toImage().pixelColor(at);
 }
 
+// Where the user asks for the colour dialog.
+enum class PickFrom { BoxMenu, DoubleClick };
+
 } // namespace
+
+Q_DECLARE_METATYPE(PickFrom)
 
 class TestSchemeCheck : public QObject {
     Q_OBJECT
@@ -428,21 +433,26 @@ void TestSchemeCheck::outOfRangeDialogBlocksIt()
 
 void TestSchemeCheck::colourDialogCommitsOrChangesNothing_data()
 {
-    QTest::addColumn<QString>("element"); // double-clicked sample, or empty for the box's menu
+    QTest::addColumn<PickFrom>("from");
+    QTest::addColumn<QString>("element"); // the sample double-clicked
+    QTest::addColumn<QPoint>("at");       // where on it; none: its centre
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("answer");  // empty: Cancel
     QTest::addColumn<QString>("seed");
 
-    QTest::newRow("page, OK") << "Panel1" << 0 << "#336699" << "00FFFF";
-    QTest::newRow("title, OK") << "Edt1TitleDisp" << 1 << "#A0B0C0" << "000000";
-    QTest::newRow("visited link, Cancel") << "Pnl1VlinkDisp" << 4 << "" << "FF00FF";
-    QTest::newRow("text box menu, OK") << "" << 5 << "#123456" << "000000";
-    QTest::newRow("link box menu, Cancel") << "" << 2 << "" << "0000FF";
+    // The page's centre lies under form 2's frame.
+    QTest::newRow("page, OK") << PickFrom::DoubleClick << "Panel1" << QPoint(120, 120) << 0 << "#336699" << "00FFFF";
+    QTest::newRow("title, OK") << PickFrom::DoubleClick << "Edt1TitleDisp" << QPoint() << 1 << "#A0B0C0" << "000000";
+    QTest::newRow("visited link, Cancel") << PickFrom::DoubleClick << "Pnl1VlinkDisp" << QPoint() << 4 << "" << "FF00FF";
+    QTest::newRow("text box menu, OK") << PickFrom::BoxMenu << "" << QPoint() << 5 << "#123456" << "000000";
+    QTest::newRow("link box menu, Cancel") << PickFrom::BoxMenu << "" << QPoint() << 2 << "" << "0000FF";
 }
 
 void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
 {
+    QFETCH(PickFrom, from);
     QFETCH(QString, element);
+    QFETCH(QPoint, at);
     QFETCH(int, role);
     QFETCH(QString, answer);
     QFETCH(QString, seed);
@@ -456,20 +466,24 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     ColourDialogAnswer dialog(answer);
-    if (element.isEmpty()) {
+    switch (from) {
+    case PickFrom::BoxMenu: {
         WhenShown menu(openMenu, choosePickColour);
         // A right press, then the context menu event the desktop sends for it.
-        const QPoint at = box->rect().center();
-        QTest::mousePress(box, Qt::RightButton, {}, at);
-        QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        const QPoint centre = box->rect().center();
+        QTest::mousePress(box, Qt::RightButton, {}, centre);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, centre, box->mapToGlobal(centre));
         QApplication::sendEvent(box, &request);
-        QTest::mouseRelease(box, Qt::RightButton, {}, at);
+        QTest::mouseRelease(box, Qt::RightButton, {}, centre);
         QVERIFY(menu.done);
-    } else {
+        break;
+    }
+    case PickFrom::DoubleClick: {
         QWidget* sample = controlNamed(form, element);
         QVERIFY(sample);
-        const QPoint at = element == "Panel1" ? QPoint(120, 120) : sample->rect().center();
-        QTest::mouseDClick(sample, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(sample, Qt::LeftButton, {}, at.isNull() ? sample->rect().center() : at);
+        break;
+    }
     }
     QVERIFY(dialog.when.done);
     QCOMPARE(dialog.seed, rgb(seed));
