@@ -99,21 +99,21 @@ std::optional<Series> commitSeries(TForm1& form, int commits)
     Series commit;
     const int warmUp = 50;
     for (int i = 0; i < warmUp + commits; ++i) {
-        const int before = form.TrackBarRed->value() + 256 * form.TrackBarGreen->value()
-                           + 65536 * form.TrackBarBlue->value();
-        form.PnlLinkClr->selectAll(); // typing replaces the box's text
+        const int before = form.controls().TrackBarRed->value() + 256 * form.controls().TrackBarGreen->value()
+                           + 65536 * form.controls().TrackBarBlue->value();
+        form.controls().PnlLinkClr->selectAll(); // typing replaces the box's text
         const double cpu0 = cpuMicros();
         const Clock::time_point t0 = Clock::now();
-        QTest::keyClicks(form.PnlLinkClr, QLatin1String(colours[i % 2]));
+        QTest::keyClicks(form.controls().PnlLinkClr, QLatin1String(colours[i % 2]));
         const Clock::time_point typed = Clock::now();
-        QTest::keyClick(form.PnlLinkClr, Qt::Key_Return);
+        QTest::keyClick(form.controls().PnlLinkClr, Qt::Key_Return);
         const Clock::time_point t1 = Clock::now();
         flush();
         const Clock::time_point t2 = Clock::now();
         const double cpu2 = cpuMicros();
-        const bool allMoved = form.TrackBarRed->value() != before % 256
-                              && form.TrackBarGreen->value() != before / 256 % 256
-                              && form.TrackBarBlue->value() != before / 65536;
+        const bool allMoved = form.controls().TrackBarRed->value() != before % 256
+                              && form.controls().TrackBarGreen->value() != before / 256 % 256
+                              && form.controls().TrackBarBlue->value() != before / 65536;
         if (!allMoved) {
             std::fprintf(stderr, "bench_window: a commit left a bar where it was\n");
             return std::nullopt;
@@ -153,7 +153,7 @@ int main(int argc, char* argv[])
     // Commit: type a colour into the link box and press Return. The two
     // colours differ in every component, so all three bars move, each
     // with its nested handling (parse, paint, value box, tag text).
-    form.focusRules().requestFocus(form.PnlLinkClr);
+    form.focusRules().requestFocus(form.controls().PnlLinkClr);
     flush();
     const auto timeCommits = [&](const std::string& key) {
         const std::optional<Series> series = commitSeries(form, commits);
@@ -169,7 +169,7 @@ int main(int argc, char* argv[])
     form.openSchemeCheck();
     form.schemeCheckWindow()->simulationBox->setCurrentIndex(2);
     QApplication::setActiveWindow(&form);
-    form.focusRules().requestFocus(form.PnlLinkClr);
+    form.focusRules().requestFocus(form.controls().PnlLinkClr);
     flush();
     if (!timeCommits("commit_check_us"))
         return 1;
@@ -182,12 +182,12 @@ int main(int argc, char* argv[])
         const int index = i % 2 == 0 ? 1 : 0;
         const double cpu0 = cpuMicros();
         const Clock::time_point t0 = Clock::now();
-        form.RadioGroup1->setItemIndex(index);
+        form.controls().RadioGroup1->setItemIndex(index);
         const Clock::time_point t1 = Clock::now();
         flush();
         const Clock::time_point t2 = Clock::now();
         const double cpu2 = cpuMicros();
-        if (form.RadioGroup1->itemIndex() != index || form.focusRules().focused() != form.PnlBckClr) {
+        if (form.controls().RadioGroup1->itemIndex() != index || form.focusRules().focused() != form.controls().PnlBckClr) {
             std::fprintf(stderr, "bench_window: a switch did not end on the background box\n");
             return 1;
         }

@@ -61,9 +61,8 @@ void TForm1::bindHandlers()
         c.box->onKeyPress = [this, role](char& key) { roleBoxKeyPress(role, key); };
         c.button->onClick = [this, role] { roleButtonClick(role); };
     }
-    TrackBarRed->onChange = [this] { trackBarChange(Component::Red); };
-    TrackBarGreen->onChange = [this] { trackBarChange(Component::Green); };
-    TrackBarBlue->onChange = [this] { trackBarChange(Component::Blue); };
+    for (const ComponentControls& c : components_)
+        c.bar->onChange = [this, &c] { trackBarChange(c); };
     CbxHexDec->onClick = [this] { CbxHexDecClick(); };
     CbxStyleOut->onClick = [this] { CbxStyleOutClick(); };
     CbxSameFormClr->onClick = [this] { CbxSameFormClrClick(); };

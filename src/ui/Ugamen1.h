@@ -23,9 +23,65 @@ class RuledTrackBar;
 class SchemeCheckWindow;
 class TForm2;
 
+// The main window's controls, named as the layout names them.
+struct Form1Controls {
+    QFrame* Panel1 = nullptr;
+    QLabel* Pnl1LinkDisp = nullptr;
+    QLabel* Pnl1AlinkDisp = nullptr;
+    QLabel* Pnl1VlinkDisp = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLabel* Pnl1DocDisp = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Pnl2TitleDisp = nullptr;
+    QLabel* Pnl2LinkDisp = nullptr;
+    QLabel* Pnl2AlinkDisp = nullptr;
+    QLabel* Pnl2VlinkDisp = nullptr;
+    QLabel* Pnl2DocDisp = nullptr;
+    QLabel* Label2 = nullptr;
+    Cp932Edit* Form1TagEdit = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label17 = nullptr;
+    QFrame* Panel4 = nullptr;
+    RuledTrackBar* TrackBarRed = nullptr;
+    Cp932Edit* RedBarEdit = nullptr;
+    QLabel* RedBarTitle = nullptr;
+    Cp932Edit* BlueBarEdit = nullptr;
+    RuledTrackBar* TrackBarBlue = nullptr;
+    QLabel* BlueBarTitle = nullptr;
+    Cp932Edit* GreenBarEdit = nullptr;
+    RuledTrackBar* TrackBarGreen = nullptr;
+    Cp932Edit* Form2TagEdit = nullptr;
+    QPushButton* BtnForm1Copy = nullptr;
+    QPushButton* BtnForm2Copy = nullptr;
+    RuledCheckBox* CbxStyleOut = nullptr;
+    RuledCheckBox* CbxHexDec = nullptr;
+    QFrame* Panel5 = nullptr;
+    QFrame* Panel3 = nullptr;
+    RuledCheckBox* CbxSameLinkClr = nullptr;
+    RuledCheckBox* CbxSameFormClr = nullptr;
+    RuledRadioButton* RbtBckClr = nullptr;
+    RuledRadioButton* RbtTitleClr = nullptr;
+    RuledRadioButton* RbtLinkClr = nullptr;
+    RuledRadioButton* RbtAlinkClr = nullptr;
+    RuledRadioButton* RbtVlinkClr = nullptr;
+    RuledRadioButton* RbtDocClr = nullptr;
+    Cp932Edit* PnlDocClr = nullptr;
+    Cp932Edit* PnlVlinkClr = nullptr;
+    Cp932Edit* PnlAlinkClr = nullptr;
+    Cp932Edit* PnlLinkClr = nullptr;
+    Cp932Edit* PnlTitleClr = nullptr;
+    Cp932Edit* PnlBckClr = nullptr;
+    QLabel* GreenBarTitle = nullptr;
+    ItemRadioGroup* RadioGroup1 = nullptr;
+    Cp932Edit* Edt1TitleDisp = nullptr;
+    // Opens the scheme check ("配色チェック…"), as Ctrl+K does.
+    QPushButton* BtnSchemeCheck = nullptr;
+};
+
 // The main window: the preview of both forms, the role boxes and
 // buttons, the bars and the output texts.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private Form1Controls {
     Q_OBJECT
 public:
     explicit TForm1(TForm2* outOfRangeDialog, QWidget* parent = nullptr);
@@ -34,60 +90,9 @@ public:
     tintbox::ColourStore& store() { return store_; }
     const tintbox::ColourStore& store() const { return store_; }
     FocusRules& focusRules() { return *focus_; }
-
-    // Controls, named as the layout names them.
-    QFrame* Panel1;
-    QLabel* Pnl1LinkDisp;
-    QLabel* Pnl1AlinkDisp;
-    QLabel* Pnl1VlinkDisp;
-    QFrame* Panel2;
-    QLabel* Pnl1DocDisp;
-    QLabel* Label1;
-    QLabel* Pnl2TitleDisp;
-    QLabel* Pnl2LinkDisp;
-    QLabel* Pnl2AlinkDisp;
-    QLabel* Pnl2VlinkDisp;
-    QLabel* Pnl2DocDisp;
-    QLabel* Label2;
-    Cp932Edit* Form1TagEdit;
-    QLabel* Label15;
-    QLabel* Label16;
-    QLabel* Label17;
-    QFrame* Panel4;
-    RuledTrackBar* TrackBarRed;
-    Cp932Edit* RedBarEdit;
-    QLabel* RedBarTitle;
-    Cp932Edit* BlueBarEdit;
-    RuledTrackBar* TrackBarBlue;
-    QLabel* BlueBarTitle;
-    Cp932Edit* GreenBarEdit;
-    RuledTrackBar* TrackBarGreen;
-    Cp932Edit* Form2TagEdit;
-    QPushButton* BtnForm1Copy;
-    QPushButton* BtnForm2Copy;
-    RuledCheckBox* CbxStyleOut;
-    RuledCheckBox* CbxHexDec;
-    QFrame* Panel5;
-    QFrame* Panel3;
-    RuledCheckBox* CbxSameLinkClr;
-    RuledCheckBox* CbxSameFormClr;
-    RuledRadioButton* RbtBckClr;
-    RuledRadioButton* RbtTitleClr;
-    RuledRadioButton* RbtLinkClr;
-    RuledRadioButton* RbtAlinkClr;
-    RuledRadioButton* RbtVlinkClr;
-    RuledRadioButton* RbtDocClr;
-    Cp932Edit* PnlDocClr;
-    Cp932Edit* PnlVlinkClr;
-    Cp932Edit* PnlAlinkClr;
-    Cp932Edit* PnlLinkClr;
-    Cp932Edit* PnlTitleClr;
-    Cp932Edit* PnlBckClr;
-    QLabel* GreenBarTitle;
-    ItemRadioGroup* RadioGroup1;
-    Cp932Edit* Edt1TitleDisp;
-    // Opens the scheme check ("配色チェック…"), as Ctrl+K does.
-    QPushButton* BtnSchemeCheck;
+    // The controls by their layout names, to look at and drive; the window
+    // alone places them.
+    const Form1Controls& controls() const { return *this; }
 
     // The controls of one role, and what shows it in each form.
     struct RoleControls {
@@ -102,12 +107,6 @@ public:
     bool selectedRole(tintbox::Role& role) const;
 
     void ClearClrSelection();
-    void CommitBckClr() { commit(tintbox::Role::Bck); }
-    void CommitTitleClr() { commit(tintbox::Role::Title); }
-    void CommitLinkClr() { commit(tintbox::Role::Link); }
-    void CommitAlinkClr() { commit(tintbox::Role::Alink); }
-    void CommitVlinkClr() { commit(tintbox::Role::Vlink); }
-    void CommitDocClr() { commit(tintbox::Role::Doc); }
     void SyncBars();
     void ReadSelectedClr();
     void ApplyWorkClr();
@@ -149,7 +148,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Component { Red, Green, Blue };
+    // The controls of one colour component, and where the store keeps it.
+    struct ComponentControls {
+        RuledTrackBar* bar;
+        Cp932Edit* valueBox;
+        std::string tintbox::ColourStore::*hex;
+        QLabel* title;
+        Qt::Key shortcutKey; // with Alt, reaches the bar
+    };
 
     void setupLayout();
     void setupAccessibleNames();
@@ -170,7 +176,7 @@ private:
     void roleBoxKeyPress(tintbox::Role role, char& key);
     void roleButtonClick(tintbox::Role role);
 
-    void trackBarChange(Component component);
+    void trackBarChange(const ComponentControls& component);
     void CbxHexDecClick();
     void CbxStyleOutClick();
     void BtnFormCopyClick(Cp932Edit* tagEdit);
@@ -187,9 +193,6 @@ private:
     // The start-up output of a form, from its stored set.
     void buildStartupTagText(tintbox::Form form);
     Cp932Edit* tagEditOf(tintbox::Form form) const;
-    RuledTrackBar* barOf(Component component) const;
-    Cp932Edit* valueBoxOf(Component component) const;
-    std::string& hexOf(Component component);
 
     tintbox::ColourStore store_;
     TForm2* form2_;
@@ -197,6 +200,7 @@ private:
     FocusRules* focus_;
     std::unique_ptr<RadioSet> roleButtons_;
     std::array<RoleControls, tintbox::kRoleCount> roles_{};
+    std::array<ComponentControls, 3> components_{}; // red, green, blue
     tintbox::SchemeColours shown_;
     tintbox::Deficiency simulation_ = tintbox::Deficiency::None;
     SchemeCheckWindow* schemeCheck_ = nullptr;

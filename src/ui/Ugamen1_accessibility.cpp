@@ -33,21 +33,13 @@ void TForm1::setupAccessibleNames()
     // The title line is also the editable title text.
     Edt1TitleDisp->setAccessibleDescription(QStringLiteral("タイトル"));
 
-    struct Component {
-        RuledTrackBar* bar;
-        Cp932Edit* value;
-        QLabel* title;
-        Qt::Key key;
-    };
-    for (const Component& c : {Component{TrackBarRed, RedBarEdit, RedBarTitle, Qt::Key_R},
-                               Component{TrackBarGreen, GreenBarEdit, GreenBarTitle, Qt::Key_G},
-                               Component{TrackBarBlue, BlueBarEdit, BlueBarTitle, Qt::Key_B}}) {
+    for (const ComponentControls& c : components_) {
         c.bar->setAccessibleName(c.title->text());
-        c.value->setAccessibleName(c.title->text() + QStringLiteral("（値）"));
+        c.valueBox->setAccessibleName(c.title->text() + QStringLiteral("（値）"));
         c.title->setBuddy(c.bar);
         // Every Tab route to the bars passes a role box, whose Enter selects
         // its role; a shortcut reaches a bar with the selected role kept.
-        const QKeySequence shortcut(Qt::ALT | c.key);
+        const QKeySequence shortcut(Qt::ALT | c.shortcutKey);
         auto* reach = new QShortcut(shortcut, this);
         connect(reach, &QShortcut::activated, c.bar, [bar = c.bar] { bar->setFocus(Qt::ShortcutFocusReason); });
         c.bar->setAccessibleDescription(QStringLiteral("ショートカット ")

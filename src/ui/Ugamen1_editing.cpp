@@ -5,6 +5,7 @@
 #include "model/colour_codec.h"
 #include "platform/controls.h"
 #include "platform/focus_rules.h"
+#include "ui/named_colours.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,9 +13,6 @@
 using namespace tintbox;
 
 namespace {
-
-const QColor kAqua(0x00, 0xFF, 0xFF);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 void setBoxColour(QWidget* box, const QColor& colour)
 {
@@ -81,43 +79,13 @@ void TForm1::roleButtonClick(Role role)
     focus_->requestFocus(controlsOf(role).box);
 }
 
-RuledTrackBar* TForm1::barOf(Component component) const
+void TForm1::trackBarChange(const ComponentControls& c)
 {
-    switch (component) {
-    case Component::Red: return TrackBarRed;
-    case Component::Green: return TrackBarGreen;
-    case Component::Blue: return TrackBarBlue;
-    }
-    return nullptr;
-}
-
-Cp932Edit* TForm1::valueBoxOf(Component component) const
-{
-    switch (component) {
-    case Component::Red: return RedBarEdit;
-    case Component::Green: return GreenBarEdit;
-    case Component::Blue: return BlueBarEdit;
-    }
-    return nullptr;
-}
-
-std::string& TForm1::hexOf(Component component)
-{
-    switch (component) {
-    case Component::Red: return store_.RedHex;
-    case Component::Green: return store_.GreenHex;
-    case Component::Blue: break;
-    }
-    return store_.BlueHex;
-}
-
-void TForm1::trackBarChange(Component component)
-{
-    const int position = barOf(component)->value();
+    const int position = c.bar->value();
     ReadSelectedClr();
     ParseWorkClr();
-    valueBoxOf(component)->setBytes(valueBoxDisplay(position, CbxHexDec->isChecked()));
-    hexOf(component) = componentText(position);
+    c.valueBox->setBytes(valueBoxDisplay(position, CbxHexDec->isChecked()));
+    store_.*c.hex = componentText(position);
     store_.WorkClr = platformColourTextOfComponents(store_);
     ApplyWorkClr();
     MakeTagText();
@@ -125,19 +93,18 @@ void TForm1::trackBarChange(Component component)
 
 void TForm1::CbxHexDecClick()
 {
-    for (Component c : {Component::Red, Component::Green, Component::Blue})
-        valueBoxOf(c)->setBytes(valueBoxDisplay(barOf(c)->value(), CbxHexDec->isChecked()));
+    for (const ComponentControls& c : components_)
+        c.valueBox->setBytes(valueBoxDisplay(c.bar->value(), CbxHexDec->isChecked()));
 }
 
 void TForm1::SyncBars()
 {
-    constexpr Component components[] = {Component::Red, Component::Green, Component::Blue};
-    for (Component c : components)
-        valueBoxOf(c)->setBytes(valueBoxDisplay(componentValue(hexOf(c)), CbxHexDec->isChecked()));
+    for (const ComponentControls& c : components_)
+        c.valueBox->setBytes(valueBoxDisplay(componentValue(store_.*c.hex), CbxHexDec->isChecked()));
     // Each bar that moves re-reads the box and finishes its handling
     // before the next bar is set.
-    for (Component c : components)
-        barOf(c)->setPosition(componentValue(hexOf(c)));
+    for (const ComponentControls& c : components_)
+        c.bar->setPosition(componentValue(store_.*c.hex));
 }
 
 void TForm1::ReadSelectedClr()

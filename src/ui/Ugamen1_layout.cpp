@@ -5,6 +5,7 @@
 #include "platform/cp932.h"
 #include "platform/focus_rules.h"
 #include "platform/fonts.h"
+#include "ui/named_colours.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -13,13 +14,6 @@
 namespace {
 
 using fonts::pixelFont;
-
-const QColor kAqua(0x00, 0xFF, 0xFF);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kFuchsia(0xFF, 0x00, 0xFF);
-const QColor kGreen(0x00, 0x80, 0x00);
 
 template <typename W>
 W* place(W* widget, const char* name, int left, int top, int width, int height)
@@ -227,6 +221,11 @@ void TForm1::setupLayout()
         {PnlAlinkClr, RbtAlinkClr, {Pnl1AlinkDisp, Pnl2AlinkDisp}},
         {PnlVlinkClr, RbtVlinkClr, {Pnl1VlinkDisp, Pnl2VlinkDisp}},
         {PnlDocClr, RbtDocClr, {Pnl1DocDisp, Pnl2DocDisp}},
+    }};
+    components_ = {{
+        {TrackBarRed, RedBarEdit, &tintbox::ColourStore::RedHex, RedBarTitle, Qt::Key_R},
+        {TrackBarGreen, GreenBarEdit, &tintbox::ColourStore::GreenHex, GreenBarTitle, Qt::Key_G},
+        {TrackBarBlue, BlueBarEdit, &tintbox::ColourStore::BlueHex, BlueBarTitle, Qt::Key_B},
     }};
     roleButtons_ = std::make_unique<RadioSet>();
     for (const RoleControls& role : roles_)

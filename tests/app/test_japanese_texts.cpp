@@ -1,5 +1,6 @@
 // Qt's own texts in the window (message box buttons, the edit boxes'
 // menu) are Japanese once the application is set up, whatever the locale.
+#include "support/form_controls.h"
 #include "support/window_helpers.h"
 
 #include "app/application.h"
@@ -55,7 +56,7 @@ void TestJapaneseTexts::messageBoxButtonsAreJapanese()
     QVERIFY(!form.close());
 
     // The error box with OK, then the question with Yes and No.
-    QCOMPARE(fixture.watcher().messages.size(), std::size_t(2));
+    QCOMPARE(fixture.watcher().messages().size(), std::size_t(2));
     QCOMPARE(buttons.size(), 3);
     int japanese = 0;
     for (const QString& text : buttons) {
@@ -80,7 +81,7 @@ void TestJapaneseTexts::editBoxMenuIsJapanese()
     QFETCH(QString, box);
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    auto* edit = form.findChild<Cp932Edit*>(box);
+    auto* edit = qobject_cast<Cp932Edit*>(controlNamed(form, box));
     QVERIFY(edit);
 
     const std::unique_ptr<QMenu> menu(edit->createContextMenu());

@@ -53,33 +53,33 @@ void TestRunningProgram::failedCloseLeavesAWorkingWindow()
         // The close box, from inside the program's loop: the error first,
         // then the question, while the window is still open.
         QVERIFY(!form.close());
-        QCOMPARE(watcher.messages, failedClose);
+        QCOMPARE(watcher.messages(), failedClose);
         QVERIFY(form.isVisible());
         // The boxes hand the activation back before the user goes on.
         QVERIFY(QTest::qWaitForWindowActive(&form));
 
-        commitTyped(form.PnlLinkClr, QStringLiteral("336699"));
-        QVERIFY(form.RbtLinkClr->isChecked());
+        commitTyped(form.controls().PnlLinkClr, QStringLiteral("336699"));
+        QVERIFY(form.controls().RbtLinkClr->isChecked());
         QCOMPARE(form.elementColour(Form::One, Role::Link), rgb("336699"));
         QCOMPARE(bars(form), (QList<int>{0x33, 0x66, 0x99}));
-        QVERIFY(form.Form1TagEdit->text().contains(QStringLiteral("LINK=\"#336699\"")));
+        QVERIFY(form.controls().Form1TagEdit->text().contains(QStringLiteral("LINK=\"#336699\"")));
 
-        clickCaption(form.RbtDocClr);
-        QVERIFY(form.RbtDocClr->isChecked());
+        clickCaption(form.controls().RbtDocClr);
+        QVERIFY(form.controls().RbtDocClr->isChecked());
         QCOMPARE(bars(form), (QList<int>{0, 0, 0}));
 
-        clickCaption(form.RadioGroup1->item(1));
+        clickCaption(form.controls().RadioGroup1->item(1));
         QCOMPARE(form.editedForm(), Form::Two);
-        QCOMPARE(form.PnlBckClr->text(), QStringLiteral("FFFFFF"));
-        clickCaption(form.RadioGroup1->item(0));
+        QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("FFFFFF"));
+        clickCaption(form.controls().RadioGroup1->item(0));
         QCOMPARE(form.editedForm(), Form::One);
-        QCOMPARE(form.PnlLinkClr->text(), QStringLiteral("336699"));
+        QCOMPARE(form.controls().PnlLinkClr->text(), QStringLiteral("336699"));
 
-        click(form.BtnForm1Copy);
-        QCOMPARE(QGuiApplication::clipboard()->text(), form.Form1TagEdit->text());
+        click(form.controls().BtnForm1Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), form.controls().Form1TagEdit->text());
 
         // Nothing was parked for later: no box came since the close.
-        QCOMPARE(watcher.messages, failedClose);
+        QCOMPARE(watcher.messages(), failedClose);
         QVERIFY(watcher.reports.empty());
         QVERIFY(form.isVisible());
 
@@ -90,7 +90,7 @@ void TestRunningProgram::failedCloseLeavesAWorkingWindow()
     QVERIFY(fixture.runEventLoop());
     QVERIFY(!QTest::currentTestFailed());
 
-    QCOMPARE(watcher.messages, failedClose);
+    QCOMPARE(watcher.messages(), failedClose);
     QString expected = QString::fromUtf8(kDefaultsFile);
     expected.replace(QStringLiteral("TitleName=タイトル\r\nTITLE=000000\r\nLINK=0000FF"),
                      QStringLiteral("TitleName=タイトル\r\nTITLE=000000\r\nLINK=336699"));
@@ -104,7 +104,7 @@ void TestRunningProgram::closeThatSavesEndsTheLoop()
     postSteps(&form, [&] { QVERIFY(form.close()); });
     QVERIFY(fixture.runEventLoop());
     QVERIFY(!QTest::currentTestFailed());
-    QVERIFY(fixture.watcher().messages.empty());
+    QVERIFY(fixture.watcher().messages().empty());
     QCOMPARE(fixture.iniText(), QString::fromUtf8(kDefaultsFile));
 }
 

@@ -88,21 +88,21 @@ void arrange(TForm1& form, Scenario scenario)
 {
     switch (scenario) {
     case Scenario::RejectedInFormOneWhileFormTwoEdited:
-        replaceText(form.PnlTitleClr, QStringLiteral("XYZ"));
-        clickCaption(form.RadioGroup1->item(1));
+        replaceText(form.controls().PnlTitleClr, QStringLiteral("XYZ"));
+        clickCaption(form.controls().RadioGroup1->item(1));
         break;
     case Scenario::UncommittedInFormOne:
-        replaceText(form.PnlTitleClr, QStringLiteral("XYZ"));
+        replaceText(form.controls().PnlTitleClr, QStringLiteral("XYZ"));
         break;
     case Scenario::UncommittedInFormTwo:
-        clickCaption(form.RadioGroup1->item(1));
-        replaceText(form.PnlLinkClr, QStringLiteral("123"));
+        clickCaption(form.controls().RadioGroup1->item(1));
+        replaceText(form.controls().PnlLinkClr, QStringLiteral("123"));
         break;
     case Scenario::OptionsAndTitle:
-        clickCaption(form.CbxStyleOut);
-        clickCaption(form.CbxHexDec);
-        clickCaption(form.CbxSameLinkClr);
-        replaceText(form.Edt1TitleDisp, QStringLiteral("abc"));
+        clickCaption(form.controls().CbxStyleOut);
+        clickCaption(form.controls().CbxHexDec);
+        clickCaption(form.controls().CbxSameLinkClr);
+        replaceText(form.controls().Edt1TitleDisp, QStringLiteral("abc"));
         break;
     }
 }
@@ -236,7 +236,7 @@ void TestSessionEnd::signalSavesWithoutAsking()
     WindowFixture fixture;
     TForm1& form = fixture.start();
     arrange(form, Scenario::RejectedInFormOneWhileFormTwoEdited);
-    QCOMPARE(form.RadioGroup1->itemIndex(), 1);
+    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 1);
     QCOMPARE(fixture.store().Form1Set[tintbox::Role::Title], std::string("XYZ"));
     QVERIFY(fixture.watcher().reports.empty());
 
@@ -253,8 +253,8 @@ void TestSessionEnd::signalSavesWithoutAsking()
                      QStringLiteral("TitleName=タイトル\r\nTITLE=FFFFFF"));
     QCOMPARE(fixture.iniText(), expected);
     // The window was switched back to form 1 on the way.
-    QCOMPARE(form.RadioGroup1->itemIndex(), 0);
-    QCOMPARE(form.PnlTitleClr->text(), QStringLiteral("FFFFFF"));
+    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 0);
+    QCOMPARE(form.controls().PnlTitleClr->text(), QStringLiteral("FFFFFF"));
 }
 
 void TestSessionEnd::unattendedSaveWritesWhatACloseWrites_data()
@@ -322,10 +322,10 @@ void TestSessionEnd::signalDuringAReportStillSavesAndEnds()
         if (!std::exchange(signalled, true))
             ::kill(::getpid(), SIGTERM);
     };
-    replaceText(form.PnlTitleClr, QStringLiteral("XYZ"));
+    replaceText(form.controls().PnlTitleClr, QStringLiteral("XYZ"));
     bool committed = false;
     QTimer::singleShot(0, &form, [&] {
-        QTest::keyClick(form.PnlTitleClr, Qt::Key_Return);
+        QTest::keyClick(form.controls().PnlTitleClr, Qt::Key_Return);
         committed = true;
     });
     QVERIFY(fixture.runEventLoop());

@@ -8,6 +8,8 @@
 #include "platform/cp932.h"
 #include "platform/focus_rules.h"
 #include "platform/handler_guard.h"
+#include "support/modal_answerer.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -33,6 +35,8 @@
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
+using testsupport::ModalAnswerer;
+using testsupport::typeText;
 
 // Compares event logs as one line each, so that a failure shows both.
 #define QCOMPARE_LOG(actual, expected) \
@@ -40,44 +44,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Answers every modal window that opens while it lives, as a user would:
-// a message box with OK, any other dialog by accepting it.
-class ModalAnswerer : public QObject {
-public:
-    struct Seen {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons buttons;
-        bool messageBox = false;
-    };
-    std::vector<Seen> seen;
+// The user's or the program's way of moving the focus or giving input.
+enum class Input { Code, Tab, Backtab, Click, Return };
 
-    ModalAnswerer()
-    {
-        timer_.setInterval(5);
-        connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
-        timer_.start();
-    }
-
-private:
-    void poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), true});
-            QAbstractButton* ok = box->button(QMessageBox::Ok);
-            QTest::mouseClick(ok ? ok : box->buttons().value(0), Qt::LeftButton);
-        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            seen.push_back({dialog->windowTitle(), {}, QMessageBox::NoIcon, {}, false});
-            dialog->accept();
-        }
-    }
-
-    QTimer timer_;
-};
+// How a box is out of reach of the focus.
+enum class Unavailable { Disabled, Hidden, PanelDisabled, PanelHidden };
 
 // The bar as the window uses it; only lets the test find its handle.
 class ProbeTrackBar : public RuledTrackBar {
@@ -240,21 +211,6 @@ QPoint handleOf(ProbeTrackBar* bar)
     return bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar).center();
 }
 
-// Types text as an input method delivers it: one key event per
-// character, a surrogate pair in a single event.
-void typeText(QWidget* widget, const QString& text)
-{
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, length);
-        auto key = Qt::Key_unknown;
-        if (ch.size() == 1 && ch.at(0).unicode() < 0x80 && ch.at(0).isLetterOrNumber())
-            key = static_cast<Qt::Key>(ch.at(0).toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Click, widget, key, ch, Qt::NoModifier);
-        i += length;
-    }
-}
-
 std::string cp(const char* utf8)
 {
     return cp932::fromUtf8Literal(utf8);
@@ -342,6 +298,8 @@ void turnWheel(QWidget* widget, int notches)
 
 Q_DECLARE_METATYPE(Trigger)
 Q_DECLARE_METATYPE(PasteBy)
+Q_DECLARE_METATYPE(Input)
+Q_DECLARE_METATYPE(Unavailable)
 
 class TestControlRules : public QObject {
     Q_OBJECT
@@ -423,24 +381,24 @@ private slots:
 void TestControlRules::focusMoveRunsExitThenEnter_data()
 {
     QTest::addColumn<int>("from");
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<Input>("how");
     QTest::addColumn<int>("to");
     QTest::addColumn<bool>("selectedAtEnter");
 
-    QTest::newRow("code A to C") << 0 << "code" << 2 << true;
-    QTest::newRow("code C to A") << 2 << "code" << 0 << true;
-    QTest::newRow("Tab A to B") << 0 << "tab" << 1 << true;
-    QTest::newRow("Tab B to C") << 1 << "tab" << 2 << true;
-    QTest::newRow("Backtab B to A") << 1 << "backtab" << 0 << true;
-    QTest::newRow("Backtab C to B") << 2 << "backtab" << 1 << true;
-    QTest::newRow("click A to C") << 0 << "click" << 2 << false;
-    QTest::newRow("click C to B") << 2 << "click" << 1 << false;
+    QTest::newRow("code A to C") << 0 << Input::Code << 2 << true;
+    QTest::newRow("code C to A") << 2 << Input::Code << 0 << true;
+    QTest::newRow("Tab A to B") << 0 << Input::Tab << 1 << true;
+    QTest::newRow("Tab B to C") << 1 << Input::Tab << 2 << true;
+    QTest::newRow("Backtab B to A") << 1 << Input::Backtab << 0 << true;
+    QTest::newRow("Backtab C to B") << 2 << Input::Backtab << 1 << true;
+    QTest::newRow("click A to C") << 0 << Input::Click << 2 << false;
+    QTest::newRow("click C to B") << 2 << Input::Click << 1 << false;
 }
 
 void TestControlRules::focusMoveRunsExitThenEnter()
 {
     QFETCH(int, from);
-    QFETCH(QString, how);
+    QFETCH(Input, how);
     QFETCH(int, to);
     QFETCH(bool, selectedAtEnter);
 
@@ -454,16 +412,20 @@ void TestControlRules::focusMoveRunsExitThenEnter()
                          QStringLiteral("enter %1, focused %1").arg(nameOf(target))};
     QPoint click;
     int caretAtClick = -1;
-    if (how == QLatin1String("code")) {
+    switch (how) {
+    case Input::Code:
         w.focus->requestFocus(target);
         // Both handlers ran inside the request.
         w.log << QStringLiteral("request returned");
         expected << QStringLiteral("request returned");
-    } else if (how == QLatin1String("tab")) {
+        break;
+    case Input::Tab:
         QTest::keyClick(source, Qt::Key_Tab);
-    } else if (how == QLatin1String("backtab")) {
+        break;
+    case Input::Backtab:
         QTest::keyClick(source, Qt::Key_Backtab, Qt::ShiftModifier);
-    } else {
+        break;
+    case Input::Click:
         // A point between the third and fourth character.
         for (int x = 0; x < target->width() && caretAtClick != 3; ++x) {
             click = QPoint(x, target->height() / 2);
@@ -471,13 +433,16 @@ void TestControlRules::focusMoveRunsExitThenEnter()
         }
         QCOMPARE(caretAtClick, 3);
         QTest::mouseClick(target, Qt::LeftButton, {}, click);
+        break;
+    case Input::Return:
+        QFAIL("Return does not move the focus");
     }
 
     QCOMPARE_LOG(w.log, expected);
     QCOMPARE(w.focus->focused(), target);
     QCOMPARE(QApplication::focusWidget(), target);
     QCOMPARE(w.selectionAtEnter, selectedAtEnter ? target->text() : QString());
-    if (how == QLatin1String("click")) {
+    if (how == Input::Click) {
         QVERIFY(!target->hasSelectedText());
         QCOMPARE(target->cursorPosition(), caretAtClick);
     } else {
@@ -487,29 +452,29 @@ void TestControlRules::focusMoveRunsExitThenEnter()
 
 void TestControlRules::focusRequestForRecordedControlRunsNothing_data()
 {
-    QTest::addColumn<QString>("how"); // how the focus goes from A to the target
+    QTest::addColumn<Input>("how"); // how the focus goes from A to the target
     QTest::addColumn<int>("target");
     QTest::addColumn<int>("innerFrom");   // box whose Enter asks for the focus, or -1
     QTest::addColumn<int>("innerTarget"); // the box it asks for
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("the focused box") << "code" << 0 << -1 << -1 << QStringList{};
+    QTest::newRow("the focused box") << Input::Code << 0 << -1 << -1 << QStringList{};
     // A commit asks for the focus on its own box from inside its Enter.
     const QStringList own{"exit A, focused B", "enter B, focused B", "inner request returned"};
-    QTest::newRow("own box, entered by request") << "code" << 1 << 1 << 1 << own;
-    QTest::newRow("own box, entered by Tab") << "tab" << 1 << 1 << 1 << own;
-    QTest::newRow("own box, entered by click") << "click" << 1 << 1 << 1 << own;
+    QTest::newRow("own box, entered by request") << Input::Code << 1 << 1 << 1 << own;
+    QTest::newRow("own box, entered by Tab") << Input::Tab << 1 << 1 << 1 << own;
+    QTest::newRow("own box, entered by click") << Input::Click << 1 << 1 << 1 << own;
     // Another box: that move nests inside the first and completes.
     const QStringList other{"exit A, focused B", "enter B, focused B", "exit B, focused C", "enter C, focused C",
                             "inner request returned"};
-    QTest::newRow("another box, entered by request") << "code" << 1 << 1 << 2 << other;
-    QTest::newRow("another box, entered by Tab") << "tab" << 1 << 1 << 2 << other;
-    QTest::newRow("another box, entered by click") << "click" << 1 << 1 << 2 << other;
+    QTest::newRow("another box, entered by request") << Input::Code << 1 << 1 << 2 << other;
+    QTest::newRow("another box, entered by Tab") << Input::Tab << 1 << 1 << 2 << other;
+    QTest::newRow("another box, entered by click") << Input::Click << 1 << 1 << 2 << other;
 }
 
 void TestControlRules::focusRequestForRecordedControlRunsNothing()
 {
-    QFETCH(QString, how);
+    QFETCH(Input, how);
     QFETCH(int, target);
     QFETCH(int, innerFrom);
     QFETCH(int, innerTarget);
@@ -527,12 +492,13 @@ void TestControlRules::focusRequestForRecordedControlRunsNothing()
         w.log << QStringLiteral("inner request returned");
     };
 
-    if (how == QLatin1String("code"))
-        w.focus->requestFocus(w.box[target]);
-    else if (how == QLatin1String("tab"))
-        QTest::keyClick(w.box[0], Qt::Key_Tab);
-    else
-        QTest::mouseClick(w.box[target], Qt::LeftButton);
+    switch (how) {
+    case Input::Code: w.focus->requestFocus(w.box[target]); break;
+    case Input::Tab: QTest::keyClick(w.box[0], Qt::Key_Tab); break;
+    case Input::Click: QTest::mouseClick(w.box[target], Qt::LeftButton); break;
+    case Input::Backtab:
+    case Input::Return: QFAIL("not a way of this case");
+    }
 
     QCOMPARE_LOG(w.log, expected);
     Cp932Edit* focusedAfter = w.box[innerFrom >= 0 ? innerTarget : target];
@@ -547,28 +513,33 @@ void TestControlRules::focusRequestForRecordedControlRunsNothing()
 
 void TestControlRules::focusRequestForUnavailableControlIsAnError_data()
 {
-    QTest::addColumn<QString>("state");
-    QTest::newRow("disabled box") << "disabled";
-    QTest::newRow("hidden box") << "hidden";
-    QTest::newRow("box in a disabled panel") << "panel disabled";
-    QTest::newRow("box in a hidden panel") << "panel hidden";
+    QTest::addColumn<Unavailable>("state");
+    QTest::newRow("disabled box") << Unavailable::Disabled;
+    QTest::newRow("hidden box") << Unavailable::Hidden;
+    QTest::newRow("box in a disabled panel") << Unavailable::PanelDisabled;
+    QTest::newRow("box in a hidden panel") << Unavailable::PanelHidden;
 }
 
 void TestControlRules::focusRequestForUnavailableControlIsAnError()
 {
-    QFETCH(QString, state);
+    QFETCH(Unavailable, state);
 
     ControlWindow w;
     QVERIFY(w.start());
-    Cp932Edit* target = state.startsWith(QLatin1String("panel")) ? w.box[3] : w.box[2];
-    if (state == QLatin1String("disabled"))
-        target->setEnabled(false);
-    else if (state == QLatin1String("hidden"))
-        target->hide();
-    else if (state == QLatin1String("panel disabled"))
+    // Box D lies in the panel.
+    Cp932Edit* target = w.box[2];
+    switch (state) {
+    case Unavailable::Disabled: target->setEnabled(false); break;
+    case Unavailable::Hidden: target->hide(); break;
+    case Unavailable::PanelDisabled:
+        target = w.box[3];
         w.panel->setEnabled(false);
-    else
+        break;
+    case Unavailable::PanelHidden:
+        target = w.box[3];
         w.panel->hide();
+        break;
+    }
     w.log.clear();
 
     // From our own code the request raises an error and moves nothing.
@@ -634,22 +605,22 @@ void TestControlRules::firstActivationEntersTheFirstFocus()
 
 void TestControlRules::modalDialogInsideHandlerRunsNoFocusHandling_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<Input>("how");
     QTest::addColumn<int>("from");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("focusedAfter");
 
     // C's Enter opens the dialog, as a commit of a rejected text does.
     const QStringList dialog{"enter C, focused C", "dialog opens", "dialog closed"};
-    QTest::newRow("Enter after a request") << "code" << 0 << QStringList{"exit A, focused C"} + dialog << 2;
-    QTest::newRow("Enter after Tab") << "tab" << 1 << QStringList{"exit B, focused C"} + dialog << 2;
-    QTest::newRow("Enter after a click") << "click" << 0 << QStringList{"exit A, focused C"} + dialog << 2;
-    QTest::newRow("Return handler") << "return" << 0 << QStringList{"key 13", "dialog opens", "dialog closed"} << 0;
+    QTest::newRow("Enter after a request") << Input::Code << 0 << QStringList{"exit A, focused C"} + dialog << 2;
+    QTest::newRow("Enter after Tab") << Input::Tab << 1 << QStringList{"exit B, focused C"} + dialog << 2;
+    QTest::newRow("Enter after a click") << Input::Click << 0 << QStringList{"exit A, focused C"} + dialog << 2;
+    QTest::newRow("Return handler") << Input::Return << 0 << QStringList{"key 13", "dialog opens", "dialog closed"} << 0;
 }
 
 void TestControlRules::modalDialogInsideHandlerRunsNoFocusHandling()
 {
-    QFETCH(QString, how);
+    QFETCH(Input, how);
     QFETCH(int, from);
     QFETCH(QStringList, expected);
     QFETCH(int, focusedAfter);
@@ -669,14 +640,13 @@ void TestControlRules::modalDialogInsideHandlerRunsNoFocusHandling()
         key = 0;
     };
 
-    if (how == QLatin1String("code"))
-        w.focus->requestFocus(w.box[2]);
-    else if (how == QLatin1String("tab"))
-        QTest::keyClick(w.box[from], Qt::Key_Tab);
-    else if (how == QLatin1String("click"))
-        QTest::mouseClick(w.box[2], Qt::LeftButton);
-    else
-        QTest::keyClick(w.box[from], Qt::Key_Return);
+    switch (how) {
+    case Input::Code: w.focus->requestFocus(w.box[2]); break;
+    case Input::Tab: QTest::keyClick(w.box[from], Qt::Key_Tab); break;
+    case Input::Click: QTest::mouseClick(w.box[2], Qt::LeftButton); break;
+    case Input::Return: QTest::keyClick(w.box[from], Qt::Key_Return); break;
+    case Input::Backtab: QFAIL("not a way of this case");
+    }
     QVERIFY(reactivate(w));
 
     QCOMPARE(answerer.seen.size(), std::size_t(1));
@@ -1729,18 +1699,18 @@ void TestControlRules::nestedErrorReachesTheOuterHandler()
 
 void TestControlRules::errorFromUserInputIsShownAndProgramGoesOn_data()
 {
-    QTest::addColumn<QString>("input");
+    QTest::addColumn<Input>("input");
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("click on a check box")
-        << "click" << QStringList{"exit A, focused check1", "click check1 checked=1", "failing"};
-    QTest::newRow("Tab into a box") << "tab" << QStringList{"exit A, focused B", "enter B, focused B", "failing"};
-    QTest::newRow("Return in a box") << "return" << QStringList{"key 13", "failing"};
+        << Input::Click << QStringList{"exit A, focused check1", "click check1 checked=1", "failing"};
+    QTest::newRow("Tab into a box") << Input::Tab << QStringList{"exit A, focused B", "enter B, focused B", "failing"};
+    QTest::newRow("Return in a box") << Input::Return << QStringList{"key 13", "failing"};
 }
 
 void TestControlRules::errorFromUserInputIsShownAndProgramGoesOn()
 {
-    QFETCH(QString, input);
+    QFETCH(Input, input);
     QFETCH(QStringList, expected);
 
     ControlWindow w;
@@ -1752,25 +1722,31 @@ void TestControlRules::errorFromUserInputIsShownAndProgramGoesOn()
     };
     w.log.clear();
 
-    if (input == QLatin1String("click")) {
+    switch (input) {
+    case Input::Click:
         w.check1->onClick = [&] {
             w.log << QStringLiteral("click check1 checked=%1").arg(int(w.check1->isChecked()));
             fail();
         };
         QTest::mouseClick(w.check1, Qt::LeftButton, {}, indicatorOf(w.check1));
         QVERIFY(w.check1->isChecked());
-    } else if (input == QLatin1String("tab")) {
+        break;
+    case Input::Tab:
         w.alsoOnEnter = [&](int) { fail(); };
         QTest::keyClick(w.box[0], Qt::Key_Tab);
         QCOMPARE(w.focus->focused(), w.box[1]);
         w.alsoOnEnter = nullptr;
-    } else {
+        break;
+    case Input::Return:
         w.box[0]->onKeyPress = [&](char& key) {
             w.log << QStringLiteral("key %1").arg(int(key));
             key = 0;
             fail();
         };
         QTest::keyClick(w.box[0], Qt::Key_Return);
+        break;
+    case Input::Code:
+    case Input::Backtab: QFAIL("not a way of this case");
     }
 
     QCOMPARE_LOG(w.log, expected);

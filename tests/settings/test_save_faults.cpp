@@ -340,7 +340,16 @@ QString checkWellFormed(const QByteArray& file)
     return {};
 }
 
+// What stops a save.
+enum class Fault { SizeLimit, ReadOnlyFile, ReadOnlyFolder, ReadOnlyFolderNoFile, MissingFolder, Folder, ForeignLink };
+
+// How two programs in one folder end.
+enum class Ending { Together, FirstLast, SecondLast };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Ending)
 
 class TestSaveFaults : public QObject {
     Q_OBJECT
@@ -456,27 +465,25 @@ void TestSaveFaults::killedWhileSaving()
 
 void TestSaveFaults::failedWriteChangesNothing_data()
 {
-    QTest::addColumn<QString>("fault");
+    QTest::addColumn<Fault>("fault");
     QTest::addColumn<bool>("asNobody");   // the writer is user nobody (root runs the test)
     QTest::addColumn<bool>("needsRoot");  // cannot be set up by anyone else
 
-    QTest::newRow("full disk (file size limit)") << QStringLiteral("size limit") << false << false;
-    QTest::newRow("read-only file") << QStringLiteral("read-only file") << true << false;
-    QTest::newRow("read-only file in a read-only folder") << QStringLiteral("read-only folder") << true << false;
-    QTest::newRow("read-only folder without the file") << QStringLiteral("read-only folder, no file") << true
-                                                       << false;
-    QTest::newRow("missing folder") << QStringLiteral("missing folder") << false << false;
-    QTest::newRow("folder at the file's path") << QStringLiteral("folder") << false << false;
-    QTest::newRow("link owned by another user") << QStringLiteral("foreign link") << false << true;
-    QTest::newRow("link owned by another user, written by nobody") << QStringLiteral("foreign link") << true
-                                                                   << true;
+    QTest::newRow("full disk (file size limit)") << Fault::SizeLimit << false << false;
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile << true << false;
+    QTest::newRow("read-only file in a read-only folder") << Fault::ReadOnlyFolder << true << false;
+    QTest::newRow("read-only folder without the file") << Fault::ReadOnlyFolderNoFile << true << false;
+    QTest::newRow("missing folder") << Fault::MissingFolder << false << false;
+    QTest::newRow("folder at the file's path") << Fault::Folder << false << false;
+    QTest::newRow("link owned by another user") << Fault::ForeignLink << false << true;
+    QTest::newRow("link owned by another user, written by nobody") << Fault::ForeignLink << true << true;
 }
 
 // Each fault stops the first write of the close with the error naming the
 // path; the folder, the file and any link target stay byte for byte.
 void TestSaveFaults::failedWriteChangesNothing()
 {
-    QFETCH(QString, fault);
+    QFETCH(Fault, fault);
     QFETCH(bool, asNobody);
     QFETCH(bool, needsRoot);
     const bool root = ::geteuid() == 0;
@@ -505,32 +512,40 @@ void TestSaveFaults::failedWriteChangesNothing()
 
     rlim_t sizeLimit = 0;
     mode_t folderMode = 0755;
-    if (fault == "size limit") {
+    switch (fault) {
+    case Fault::SizeLimit:
         oldFile(ini, 0644);
         sizeLimit = 256; // less than the old file: no copy of it fits
-    } else if (fault == "read-only file") {
+        break;
+    case Fault::ReadOnlyFile:
         oldFile(ini, 0444);
-    } else if (fault == "read-only folder") {
+        break;
+    case Fault::ReadOnlyFolder:
         // A file that may be written is saved in place (see below).
         oldFile(ini, 0444);
         folderMode = 0555;
-    } else if (fault == "read-only folder, no file") {
+        break;
+    case Fault::ReadOnlyFolderNoFile:
         folderMode = 0555;
-    } else if (fault == "missing folder") {
+        break;
+    case Fault::MissingFolder:
         ini = folder + QStringLiteral("/missing/tintbox.ini");
-    } else if (fault == "folder") {
+        break;
+    case Fault::Folder:
         QVERIFY(QDir().mkdir(ini));
-    } else if (fault == "foreign link") {
+        break;
+    case Fault::ForeignLink:
         oldFile(folder + QStringLiteral("/real.ini"), 0666);
         QCOMPARE(::symlink("real.ini", QFile::encodeName(ini).constData()), 0);
         // Root owns the links it makes; give it to nobody when root writes.
         if (!dropToNobody)
             QVERIFY(chownPath(ini, kNobody));
+        break;
     }
     if (QTest::currentTestFailed())
         return;
     QVERIFY(chmodPath(folder, folderMode));
-    if (fault == "foreign link")
+    if (fault == Fault::ForeignLink)
         QVERIFY(QFileInfo(ini).isSymLink());
     const QStringList before = snapshot(folder);
 
@@ -672,7 +687,7 @@ void TestSaveFaults::fullDiskAtCloseAsks()
     QVERIFY(!closedOnNo);
     QVERIFY(closedOnYes);
     QVERIFY(!form.isVisible());
-    QCOMPARE(watcher.messages, (std::vector<QString>{error, question, error, question}));
+    QCOMPARE(watcher.messages(), (std::vector<QString>{error, question, error, question}));
     QCOMPARE(formats, std::vector<Qt::TextFormat>(4, Qt::PlainText));
     QCOMPARE(fixture.iniBytes(), old);
     QCOMPARE(listing(QFileInfo(fixture.iniPath()).path()), QStringList{QStringLiteral("tintbox.ini")});
@@ -694,8 +709,8 @@ void TestSaveFaults::deletedCurrentDirectory()
     for (Role role : kRoles)
         boxes << bytes(form.controlsOf(role).box->bytes());
     QCOMPARE(boxes, setA().form1);
-    QCOMPARE(bytes(form.Edt1TitleDisp->bytes()), setA().title);
-    QVERIFY(!form.CbxSameFormClr->isChecked() && !form.CbxHexDec->isChecked() && !form.CbxStyleOut->isChecked());
+    QCOMPARE(bytes(form.controls().Edt1TitleDisp->bytes()), setA().title);
+    QVERIFY(!form.controls().CbxSameFormClr->isChecked() && !form.controls().CbxHexDec->isChecked() && !form.controls().CbxStyleOut->isChecked());
     QVERIFY(fixture.watcher().reports.empty());
 
     DialogWatcher& watcher = fixture.watcher();
@@ -707,7 +722,7 @@ void TestSaveFaults::deletedCurrentDirectory()
     watcher.answer = QMessageBox::Yes;
     QVERIFY(fixture.close());
     QVERIFY(!form.isVisible());
-    QCOMPARE(watcher.messages, (std::vector<QString>{error, question, error, question}));
+    QCOMPARE(watcher.messages(), (std::vector<QString>{error, question, error, question}));
     // Nothing was written anywhere else instead, the parent folder included.
     QCOMPARE(listing(parent), QStringList());
 }
@@ -716,11 +731,11 @@ void TestSaveFaults::twoProgramsInOneFolder_data()
 {
     // Each row: how the two programs end, and whether the file is edited by
     // hand between the two saves.
-    QTest::addColumn<QString>("ending");
+    QTest::addColumn<Ending>("ending");
 
-    QTest::newRow("both end at once, no file at first") << QStringLiteral("together");
-    QTest::newRow("hand edit between saves, first started ends last") << QStringLiteral("first last");
-    QTest::newRow("hand edit between saves, second started ends last") << QStringLiteral("second last");
+    QTest::newRow("both end at once, no file at first") << Ending::Together;
+    QTest::newRow("hand edit between saves, first started ends last") << Ending::FirstLast;
+    QTest::newRow("hand edit between saves, second started ends last") << Ending::SecondLast;
 }
 
 // Two real programs in one folder, ended by SIGTERM, which saves as a
@@ -729,7 +744,7 @@ void TestSaveFaults::twoProgramsInOneFolder_data()
 // last and the hand-made entries survive.
 void TestSaveFaults::twoProgramsInOneFolder()
 {
-    QFETCH(QString, ending);
+    QFETCH(Ending, ending);
     const QString program = tintboxBinary();
     if (program.isEmpty())
         QSKIP(kNoBinary);
@@ -744,7 +759,7 @@ void TestSaveFaults::twoProgramsInOneFolder()
     launch(first, program, folder.path(), runtime.path());
     if (QTest::currentTestFailed())
         return;
-    if (ending != "together") {
+    if (ending != Ending::Together) {
         // The second program finds set B with a section of someone else's.
         writeFile(ini, fileOf(texts(setB())) + "[Other]\r\nbefore=1\r\n");
     }
@@ -752,7 +767,7 @@ void TestSaveFaults::twoProgramsInOneFolder()
     if (QTest::currentTestFailed())
         return;
 
-    if (ending == "together") {
+    if (ending == Ending::Together) {
         sendSignal(first);
         sendSignal(second);
         awaitEnd(first);
@@ -764,9 +779,9 @@ void TestSaveFaults::twoProgramsInOneFolder()
         return;
     }
 
-    QProcess& early = ending == "first last" ? second : first;
-    QProcess& late = ending == "first last" ? first : second;
-    const Values& lateValues = ending == "first last" ? setA() : setB();
+    QProcess& early = ending == Ending::FirstLast ? second : first;
+    QProcess& late = ending == Ending::FirstLast ? first : second;
+    const Values& lateValues = ending == Ending::FirstLast ? setA() : setB();
     sendSignal(early);
     awaitEnd(early);
     if (QTest::currentTestFailed())

@@ -3,6 +3,7 @@
 #include "settings/settings_file.h"
 #include "settings/settings_keys.h"
 #include "support/file_helpers.h"
+#include "support/settings_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,13 @@ using namespace tintbox;
 namespace keys = tintbox::settings_keys;
 
 using testsupport::bytes;
+using testsupport::cpBytes;
 using testsupport::FileSizeLimit;
+using testsupport::kDecimalKey;
+using testsupport::kLinkFlagKey;
+using testsupport::kSameFormKey;
+using testsupport::kSameLinkKey;
+using testsupport::kStyleSheetKey;
 using testsupport::listing;
 using testsupport::native;
 using testsupport::readFile;
@@ -37,13 +44,8 @@ QByteArray cp(const char* utf8)
 
 const QByteArray kSuffix = cp(" に書き込めません");
 
-// Keys as the file holds them, spelled out here rather than taken from
-// the program's key table so that a wrong key is caught.
-QByteArray sameFormKey() { return cp("フォーム１と２で色を同じに0>しない、1>する"); }
-QByteArray decimalKey() { return cp("１０進表示0>しない、1>する"); }
-QByteArray styleSheetKey() { return cp("スタイルシート形式に0>しない、1>する"); }
-QByteArray sameLinkKey() { return cp("リンク色を同じに0>しない、1>する"); }
-QByteArray linkFlagKey() { return cp("リンク色フラグ"); }
+// Where a write that fails was to go.
+enum class FailedPath { FolderMissing, Directory, JapaneseFolder, NoCurrentDirectory };
 
 struct Written {
     SettingsFile::Setup setup;
@@ -59,11 +61,11 @@ QByteArray expectedFile(const Written& w)
     const auto on = [](bool b) { return QByteArray(b ? "1" : "0"); };
     QByteArray f;
     f += "[SETUP]\r\n";
-    f += sameFormKey() + "=" + on(w.setup.sameForm) + "\r\n";
-    f += decimalKey() + "=" + on(w.setup.decimal) + "\r\n";
-    f += styleSheetKey() + "=" + on(w.setup.styleSheet) + "\r\n";
-    f += sameLinkKey() + "=" + on(w.setup.sameLink) + "\r\n";
-    f += linkFlagKey() + "=" + QByteArray::number(w.setup.linkFlag) + "\r\n";
+    f += cpBytes(kSameFormKey) + "=" + on(w.setup.sameForm) + "\r\n";
+    f += cpBytes(kDecimalKey) + "=" + on(w.setup.decimal) + "\r\n";
+    f += cpBytes(kStyleSheetKey) + "=" + on(w.setup.styleSheet) + "\r\n";
+    f += cpBytes(kSameLinkKey) + "=" + on(w.setup.sameLink) + "\r\n";
+    f += cpBytes(kLinkFlagKey) + "=" + QByteArray::number(w.setup.linkFlag) + "\r\n";
     f += "[Panel2]\r\n";
     f += "BackGround=" + w.form2[0] + "\r\n";
     f += "TITLE=" + w.form2[1] + "\r\n";
@@ -103,6 +105,8 @@ private:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(FailedPath)
 
 class TestSettingsFile : public QObject {
     Q_OBJECT
@@ -289,13 +293,13 @@ void TestSettingsFile::readOption()
     QFETCH(bool, fallback);
     QFETCH(bool, on);
 
-    QByteArray content = "[SETUP]\r\n" + sameFormKey() + "=1\r\n";
+    QByteArray content = "[SETUP]\r\n" + cpBytes(kSameFormKey) + "=1\r\n";
     if (present)
-        content += styleSheetKey() + "=" + stored + "\r\n";
-    content += decimalKey() + "=1\r\n";
+        content += cpBytes(kStyleSheetKey) + "=" + stored + "\r\n";
+    content += cpBytes(kDecimalKey) + "=1\r\n";
     const SettingsFile file = fixture(content);
 
-    QCOMPARE(file.readOption(keys::kSetup, str(styleSheetKey()), fallback), on);
+    QCOMPARE(file.readOption(keys::kSetup, str(cpBytes(kStyleSheetKey)), fallback), on);
     if (!fallback)
         QCOMPARE(file.readStyleSheet(), on);
 }
@@ -307,12 +311,12 @@ void TestSettingsFile::namedOptions_data()
     QTest::addColumn<bool>("decimal");
     QTest::addColumn<bool>("styleSheet");
 
-    QTest::newRow("same colours") << sameFormKey() << true << false << false;
-    QTest::newRow("decimal display") << decimalKey() << false << true << false;
-    QTest::newRow("style sheet") << styleSheetKey() << false << false << true;
+    QTest::newRow("same colours") << cpBytes(kSameFormKey) << true << false << false;
+    QTest::newRow("decimal display") << cpBytes(kDecimalKey) << false << true << false;
+    QTest::newRow("style sheet") << cpBytes(kStyleSheetKey) << false << false << true;
     // Written at close but never read back.
-    QTest::newRow("same links") << sameLinkKey() << false << false << false;
-    QTest::newRow("link flag") << linkFlagKey() << false << false << false;
+    QTest::newRow("same links") << cpBytes(kSameLinkKey) << false << false << false;
+    QTest::newRow("link flag") << cpBytes(kLinkFlagKey) << false << false << false;
 }
 
 void TestSettingsFile::namedOptions()
@@ -334,11 +338,11 @@ void TestSettingsFile::readLinkFlag_data()
     QTest::addColumn<int>("flag");
 
     for (int flag = 0; flag <= 3; ++flag)
-        QTest::addRow("%d", flag) << QByteArray("[SETUP]\r\n" + linkFlagKey() + "=" + QByteArray::number(flag))
+        QTest::addRow("%d", flag) << QByteArray("[SETUP]\r\n" + cpBytes(kLinkFlagKey) + "=" + QByteArray::number(flag))
                                   << flag;
     for (const char* bad : {"4", "-1", "2147483647", "yes", "three", "1.0", ""})
-        QTest::addRow("'%s'", bad) << QByteArray("[SETUP]\r\n" + linkFlagKey() + "=" + bad) << 0;
-    QTest::newRow("missing key") << QByteArray("[SETUP]\r\n" + sameFormKey() + "=1\r\n") << 0;
+        QTest::addRow("'%s'", bad) << QByteArray("[SETUP]\r\n" + cpBytes(kLinkFlagKey) + "=" + bad) << 0;
+    QTest::newRow("missing key") << QByteArray("[SETUP]\r\n" + cpBytes(kSameFormKey) + "=1\r\n") << 0;
 }
 
 void TestSettingsFile::readLinkFlag()
@@ -360,7 +364,7 @@ void TestSettingsFile::defaults_data()
     // Keys of one section are not found in another.
     QTest::newRow("keys in the wrong section")
         << QByteArray("[SETUP]\r\nBackGround=123456\r\nVlink=123456\r\nTitleName=x\r\n"
-                      "[Panel1]\r\n" + styleSheetKey() + "=1\r\n")
+                      "[Panel1]\r\n" + cpBytes(kStyleSheetKey) + "=1\r\n")
         << false;
     // Without a current directory there is no path, and a file of the
     // same name in whatever directory the process is in must not be read.
@@ -540,7 +544,7 @@ void TestSettingsFile::setupRoundTrip()
     QCOMPARE(file.readSameForm(), sameForm);
     QCOMPARE(file.readDecimal(), decimal);
     QCOMPARE(file.readStyleSheet(), styleSheet);
-    QCOMPARE(file.readOption(keys::kSetup, str(sameLinkKey()), !sameLink), sameLink);
+    QCOMPARE(file.readOption(keys::kSetup, str(cpBytes(kSameLinkKey)), !sameLink), sameLink);
     QCOMPARE(file.readLinkFlag(), linkFlag);
     QCOMPARE(readFile(path()).count('\n'), 1 + 5);
 }
@@ -590,33 +594,38 @@ void TestSettingsFile::unreadableFileIsNamedInTheLog()
 
 void TestSettingsFile::failedWrite_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("folder missing") << QStringLiteral("folder missing");
-    QTest::newRow("path is a directory") << QStringLiteral("directory");
-    QTest::newRow("directory in a japanese folder") << QStringLiteral("japanese");
-    QTest::newRow("no current directory") << QStringLiteral("no directory");
+    QTest::addColumn<FailedPath>("kind");
+    QTest::newRow("folder missing") << FailedPath::FolderMissing;
+    QTest::newRow("path is a directory") << FailedPath::Directory;
+    QTest::newRow("directory in a japanese folder") << FailedPath::JapaneseFolder;
+    QTest::newRow("no current directory") << FailedPath::NoCurrentDirectory;
 }
 
 void TestSettingsFile::failedWrite()
 {
-    QFETCH(QString, kind);
+    QFETCH(FailedPath, kind);
 
     std::string iniPath;
     QByteArray message;
-    if (kind == "folder missing") {
+    switch (kind) {
+    case FailedPath::FolderMissing:
         iniPath = native(path("missing/tintbox.ini"));
         message = bytes(iniPath) + kSuffix;
-    } else if (kind == "directory") {
+        break;
+    case FailedPath::Directory:
         QVERIFY(QDir(dir_->path()).mkdir("tintbox.ini"));
         iniPath = native(path());
         message = bytes(iniPath) + kSuffix;
-    } else if (kind == "japanese") {
+        break;
+    case FailedPath::JapaneseFolder:
         QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("データ/tintbox.ini")));
         iniPath = native(path(QStringLiteral("データ/tintbox.ini")));
         message = QFile::encodeName(dir_->path()) + "/" + cp("データ") + "/tintbox.ini" + kSuffix;
-    } else {
+        break;
+    case FailedPath::NoCurrentDirectory:
         iniPath = settingsPathIn(std::nullopt);
         message = "tintbox.ini" + kSuffix;
+        break;
     }
     // A write without a path must not fall back to a file in the current directory.
     const CurrentDirectory cwd(dir_->path());
@@ -625,8 +634,8 @@ void TestSettingsFile::failedWrite()
 
     const std::function<void()> writes[] = {
         [&] { file.writeText(keys::kPanel1, "BackGround", "123456"); },
-        [&] { file.writeOption(keys::kSetup, str(sameFormKey()), true); },
-        [&] { file.writeWholeNumber(keys::kSetup, str(linkFlagKey()), 3); },
+        [&] { file.writeOption(keys::kSetup, str(cpBytes(kSameFormKey)), true); },
+        [&] { file.writeWholeNumber(keys::kSetup, str(cpBytes(kLinkFlagKey)), 3); },
         [&] { file.writeSetup({}); },
         [&] { file.writeForm2(ColourSet{}); },
         [&] { file.writeForm1(ColourSet{}, "title"); },
@@ -641,7 +650,7 @@ void TestSettingsFile::failedWrite()
         }
     }
     QCOMPARE(listing(dir_->path()), before);
-    if (kind == "directory")
+    if (kind == FailedPath::Directory)
         QVERIFY(listing(path()).isEmpty());
 
     // The same path still reads, with every default.

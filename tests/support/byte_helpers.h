@@ -30,6 +30,11 @@ inline QByteArray cpBytes(const char* utf8)
     return bytes(cp932::fromUtf8Literal(utf8));
 }
 
+inline QByteArray cpBytes(const QByteArray& utf8)
+{
+    return cpBytes(utf8.constData());
+}
+
 // Code page 932 bytes of a text the program shows, or a marker that no
 // such bytes exist, which then fails the comparison.
 inline QByteArray cp932Of(const QString& text)

@@ -11,6 +11,19 @@
 
 namespace testsupport {
 
+// The keys of the setup section, in UTF-8.
+inline const QByteArray kSameFormKey = "フォーム１と２で色を同じに0>しない、1>する";
+inline const QByteArray kDecimalKey = "１０進表示0>しない、1>する";
+inline const QByteArray kStyleSheetKey = "スタイルシート形式に0>しない、1>する";
+inline const QByteArray kSameLinkKey = "リンク色を同じに0>しない、1>する";
+inline const QByteArray kLinkFlagKey = "リンク色フラグ";
+
+// A settings file of one setup entry, in UTF-8.
+inline QByteArray setupIni(const QByteArray& key, const QByteArray& value)
+{
+    return "[SETUP]\r\n" + key + "=" + value + "\r\n";
+}
+
 struct SavedKey {
     QByteArray section;
     QByteArray name; // code page 932
@@ -20,11 +33,8 @@ struct SavedKey {
 inline const QList<SavedKey>& savedKeys()
 {
     static const QList<SavedKey> list = {
-        {"SETUP", cpBytes("フォーム１と２で色を同じに0>しない、1>する")},
-        {"SETUP", cpBytes("１０進表示0>しない、1>する")},
-        {"SETUP", cpBytes("スタイルシート形式に0>しない、1>する")},
-        {"SETUP", cpBytes("リンク色を同じに0>しない、1>する")},
-        {"SETUP", cpBytes("リンク色フラグ")},
+        {"SETUP", cpBytes(kSameFormKey)},  {"SETUP", cpBytes(kDecimalKey)}, {"SETUP", cpBytes(kStyleSheetKey)},
+        {"SETUP", cpBytes(kSameLinkKey)},  {"SETUP", cpBytes(kLinkFlagKey)},
         {"Panel2", "BackGround"}, {"Panel2", "TITLE"}, {"Panel2", "LINK"},
         {"Panel2", "ALINK"},      {"Panel2", "VLINK"}, {"Panel2", "Document"},
         {"Panel1", "BackGround"}, {"Panel1", "TitleName"}, {"Panel1", "TITLE"}, {"Panel1", "LINK"},

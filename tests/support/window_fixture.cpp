@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 
 #include <unistd.h>
@@ -11,32 +10,17 @@ namespace testsupport {
 
 DialogWatcher::DialogWatcher()
 {
-    timer_.setInterval(5);
-    connect(&timer_, &QTimer::timeout, this, &DialogWatcher::poll);
-    timer_.start();
-}
-
-void DialogWatcher::poll()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible())
-        return;
-    if (auto* report = qobject_cast<TForm2*>(modal)) {
+    answer = QMessageBox::No;
+    onDialog = [this](QDialog& dialog) {
+        auto* report = qobject_cast<TForm2*>(&dialog);
+        if (!report)
+            return;
         reports.push_back(report->Edit1->text());
         if (onReport)
             onReport(*report);
         else
             QTest::mouseClick(report->BitBtn1, Qt::LeftButton);
-    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        messages.push_back(box->text());
-        messageTitles.push_back(box->windowTitle());
-        if (onMessage)
-            onMessage(*box);
-        QAbstractButton* button = box->button(answer);
-        if (!button)
-            button = box->button(QMessageBox::Ok);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    };
 }
 
 std::string cp(const char* utf8)
@@ -47,23 +31,6 @@ std::string cp(const char* utf8)
 QString box(Cp932Edit* edit)
 {
     return edit->text();
-}
-
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7F)
-            QTest::keyClick(widget, ch.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-void commitText(QWidget* widget, const QString& text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(widget, &event);
 }
 
 WindowFixture::WindowFixture(const char* iniUtf8)

@@ -9,6 +9,8 @@
 #include "platform/controls.h"
 #include "platform/cp932.h"
 #include "platform/focus_rules.h"
+#include "support/modal_answerer.h"
+#include "support/typing.h"
 #include "ui/Ugamen1.h"
 #include "ui/Uchkdialog.h"
 
@@ -28,34 +30,20 @@ namespace testsupport {
 
 // Answers every modal dialog that opens while it lives. Out-of-range
 // reports are closed with OK and their rejected text recorded; message
-// boxes are answered with the button chosen by `answer` and recorded.
-class DialogWatcher : public QObject {
+// boxes are answered with the button chosen by `answer` (No unless set)
+// and recorded; other dialogs are left to the test.
+class DialogWatcher : public ModalAnswerer {
 public:
     DialogWatcher();
 
-    std::vector<QString> reports;       // Edit1 text of each out-of-range report
-    std::vector<QString> messages;      // text of each message box
-    std::vector<QString> messageTitles; // caption of each message box
-    QMessageBox::StandardButton answer = QMessageBox::No;
+    std::vector<QString> reports; // Edit1 text of each out-of-range report
     // When set, runs with the open out-of-range dialog instead of pressing OK.
     std::function<void(TForm2&)> onReport;
-    // When set, runs with each open message box before it is answered.
-    std::function<void(QMessageBox&)> onMessage;
-
-private:
-    void poll();
-    QTimer timer_;
 };
 
 // Bytes of code page 932 for a UTF-8 literal.
 std::string cp(const char* utf8);
 QString box(Cp932Edit* edit);
-// Types text key by key into widget. QTest::keyClicks takes Latin-1
-// only; other characters go as keys that carry their text.
-void typeText(QWidget* widget, const QString& text);
-// Hands text to widget as an input method's commit, as a Japanese
-// input method enters what was composed.
-void commitText(QWidget* widget, const QString& text);
 
 class WindowFixture {
 public:

@@ -3,6 +3,7 @@
 // Small helpers shared by the tests that drive the main window.
 
 #include "support/window_fixture.h"
+#include "ui/named_colours.h"
 
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -38,9 +39,6 @@ inline QColor baseOf(const QWidget* box)
 {
     return box->palette().color(QPalette::Base);
 }
-
-inline const QColor kAqua(0x00, 0xFF, 0xFF);
-inline const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 inline Cp932Edit* boxOf(TForm1& form, Role role)
 {
@@ -101,7 +99,7 @@ inline void commitTyped(QLineEdit* box, const QString& text)
 
 inline QList<int> bars(const TForm1& form)
 {
-    return {form.TrackBarRed->value(), form.TrackBarGreen->value(), form.TrackBarBlue->value()};
+    return {form.controls().TrackBarRed->value(), form.controls().TrackBarGreen->value(), form.controls().TrackBarBlue->value()};
 }
 
 inline QStringList entries(const tintbox::ColourSet& set)

@@ -1,6 +1,8 @@
 // The main window as a screen reader and a keyboard-only user meet it:
 // the names its controls announce, and the Tab key reaching every control
 // that can be used.
+#include "support/form_controls.h"
+#include "support/settings_text.h"
 #include "support/window_helpers.h"
 
 #include <QAccessible>
@@ -32,44 +34,15 @@ QAccessible::Role accessibleRole(QWidget* widget)
     return iface ? iface->role() : QAccessible::NoRole;
 }
 
-// Every control of the window by the name the layout gives it; the two
-// items of the form switch as "RadioGroup1[0]" and "RadioGroup1[1]".
-std::map<QString, QWidget*> controlsByName(TForm1& f)
-{
-    std::map<QString, QWidget*> out;
-    for (QWidget* w : f.findChildren<QWidget*>()) {
-        if (!w->objectName().isEmpty())
-            out[w->objectName()] = w;
-    }
-    out[QStringLiteral("RadioGroup1[0]")] = f.RadioGroup1->item(0);
-    out[QStringLiteral("RadioGroup1[1]")] = f.RadioGroup1->item(1);
-    return out;
-}
-
-QString nameOf(TForm1& form, const QWidget* widget)
-{
-    if (!widget)
-        return QStringLiteral("<nothing>");
-    for (const auto& [name, control] : controlsByName(form)) {
-        if (control == widget)
-            return name;
-    }
-    return widget->metaObject()->className() + QStringLiteral(" \"") + widget->objectName() + '"';
-}
-
 // The controls a user works with, in the order of the layout's tab order.
 QList<QWidget*> interactiveControls(TForm1& f)
 {
-    return {f.PnlBckClr, f.PnlTitleClr, f.PnlLinkClr, f.PnlAlinkClr, f.PnlVlinkClr, f.PnlDocClr,
-            f.RadioGroup1->item(0), f.RadioGroup1->item(1), f.CbxSameLinkClr, f.CbxSameFormClr,
-            f.RbtBckClr, f.RbtTitleClr, f.RbtLinkClr, f.RbtAlinkClr, f.RbtVlinkClr, f.RbtDocClr,
-            f.Form1TagEdit, f.BtnForm1Copy, f.Form2TagEdit, f.BtnForm2Copy, f.Edt1TitleDisp, f.CbxStyleOut,
-            f.TrackBarRed, f.RedBarEdit, f.BlueBarEdit, f.TrackBarBlue, f.GreenBarEdit, f.TrackBarGreen,
-            f.CbxHexDec};
+    QList<QWidget*> out;
+    for (const QString& name : kTabOrder)
+        out << controlsByName(f).at(name);
+    return out;
 }
 
-const char* const kSameFormIni = "[SETUP]\nフォーム１と２で色を同じに0>しない、1>する=1\n";
-const char* const kDecimalIni = "[SETUP]\n１０進表示0>しない、1>する=1\n";
 
 } // namespace
 
@@ -221,8 +194,8 @@ void TestAccessibility::tabReachesEveryControl_data()
     QTest::newRow("defaults, Shift+Tab") << none << false << false << true;
     QTest::newRow("form 2 edited") << none << false << true << false;
     QTest::newRow("links shared") << none << true << false << false;
-    QTest::newRow("forms share colours") << QByteArray(kSameFormIni) << false << false << false;
-    QTest::newRow("decimal display") << QByteArray(kDecimalIni) << false << false << false;
+    QTest::newRow("forms share colours") << setupIni(kSameFormKey, "1") << false << false << false;
+    QTest::newRow("decimal display") << setupIni(kDecimalKey, "1") << false << false << false;
 }
 
 void TestAccessibility::tabReachesEveryControl()
@@ -235,15 +208,15 @@ void TestAccessibility::tabReachesEveryControl()
     WindowFixture fixture(ini.isNull() ? nullptr : ini.constData());
     TForm1& form = fixture.start();
     if (editFormTwo)
-        clickCaption(form.RadioGroup1->item(1));
+        clickCaption(form.controls().RadioGroup1->item(1));
     if (shareLinks)
-        clickCaption(form.CbxSameLinkClr);
-    QCOMPARE(form.RadioGroup1->itemIndex(), editFormTwo ? 1 : 0);
-    QCOMPARE(form.CbxSameLinkClr->isChecked(), shareLinks);
+        clickCaption(form.controls().CbxSameLinkClr);
+    QCOMPARE(form.controls().RadioGroup1->itemIndex(), editFormTwo ? 1 : 0);
+    QCOMPARE(form.controls().CbxSameLinkClr->isChecked(), shareLinks);
     QVERIFY(fixture.watcher().reports.empty());
 
     // Start where the window's first activation puts the focus.
-    QTest::mouseClick(form.PnlBckClr, Qt::LeftButton);
+    QTest::mouseClick(form.controls().PnlBckClr, Qt::LeftButton);
     QCOMPARE(nameOf(form, QApplication::focusWidget()), QStringLiteral("PnlBckClr"));
 
     QStringList visited;
@@ -254,7 +227,7 @@ void TestAccessibility::tabReachesEveryControl()
         QVERIFY2(focused, qPrintable(QStringLiteral("no focus after ") + visited.join(", ")));
         QTest::keyClick(focused, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
         focused = QApplication::focusWidget();
-        if (focused == form.PnlBckClr) {
+        if (focused == form.controls().PnlBckClr) {
             cameBack = true;
             break;
         }
@@ -265,10 +238,10 @@ void TestAccessibility::tabReachesEveryControl()
 
     QStringList missing;
     for (QWidget* control : interactiveControls(form)) {
-        if (control == form.PnlBckClr || !control->isEnabled() || !control->isVisible())
+        if (control == form.controls().PnlBckClr || !control->isEnabled() || !control->isVisible())
             continue;
         // Of the form switch's items the selected one is enough.
-        const bool unselectedItem = (control == form.RadioGroup1->item(0) || control == form.RadioGroup1->item(1))
+        const bool unselectedItem = (control == form.controls().RadioGroup1->item(0) || control == form.controls().RadioGroup1->item(1))
             && !static_cast<QRadioButton*>(control)->isChecked();
         if (!visited.contains(nameOf(form, control)) && !unselectedItem)
             missing << nameOf(form, control);

@@ -1,6 +1,7 @@
 // Editing one colour in the main window with real input: the role boxes
 // and buttons, Return and Tab, the three bars and their value boxes, and
 // what the preview, the store and form 1's output show afterwards.
+#include "support/settings_text.h"
 #include "support/window_helpers.h"
 
 #include <QClipboard>
@@ -16,8 +17,6 @@ using tintbox::Form;
 using tintbox::Role;
 
 namespace {
-
-const char* const kDecimalOn = "[SETUP]\n１０進表示0>しない、1>する=1\n";
 
 void pressReturn(QWidget* box)
 {
@@ -36,16 +35,16 @@ void focusBar(TForm1& form, int component)
 {
     switch (component) {
     case 0:
-        click(form.RedBarEdit);
-        pressTab(form.RedBarEdit, true);
+        click(form.controls().RedBarEdit);
+        pressTab(form.controls().RedBarEdit, true);
         break;
     case 1:
-        click(form.GreenBarEdit);
-        pressTab(form.GreenBarEdit);
+        click(form.controls().GreenBarEdit);
+        pressTab(form.controls().GreenBarEdit);
         break;
     default:
-        click(form.BlueBarEdit);
-        pressTab(form.BlueBarEdit);
+        click(form.controls().BlueBarEdit);
+        pressTab(form.controls().BlueBarEdit);
         break;
     }
 }
@@ -59,13 +58,13 @@ void altKeyToBar(QWidget* focused, int component)
 
 RuledTrackBar* barAt(TForm1& form, int component)
 {
-    const std::array<RuledTrackBar*, 3> bars = {form.TrackBarRed, form.TrackBarGreen, form.TrackBarBlue};
+    const std::array<RuledTrackBar*, 3> bars = {form.controls().TrackBarRed, form.controls().TrackBarGreen, form.controls().TrackBarBlue};
     return bars[static_cast<std::size_t>(component)];
 }
 
 QStringList valueBoxes(const TForm1& form)
 {
-    return {form.RedBarEdit->text(), form.GreenBarEdit->text(), form.BlueBarEdit->text()};
+    return {form.controls().RedBarEdit->text(), form.controls().GreenBarEdit->text(), form.controls().BlueBarEdit->text()};
 }
 
 // Every element of the preview, form 1's six then form 2's six.
@@ -169,7 +168,7 @@ void TestEditing::returnCommitsTheTypedText()
     TForm1& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
     typeInto(box, typed);
-    const QString title = form.Edt1TitleDisp->text();
+    const QString title = form.controls().Edt1TitleDisp->text();
     QList<QColor> expected = preview(form);
     expected[previewIndex(Form::One, r)] = rgb(colour);
 
@@ -185,8 +184,8 @@ void TestEditing::returnCommitsTheTypedText()
     QCOMPARE(baseOf(box), kAqua);
     // Only the role's own element of form 1 shows the colour.
     QCOMPARE(preview(form), expected);
-    QCOMPARE(form.Edt1TitleDisp->text(), title);
-    QVERIFY2(form.Form1TagEdit->text().contains(tagPiece(r, colour)), qPrintable(form.Form1TagEdit->text()));
+    QCOMPARE(form.controls().Edt1TitleDisp->text(), title);
+    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(r, colour)), qPrintable(form.controls().Form1TagEdit->text()));
 }
 
 void TestEditing::returnWithTheColourTheBarsShowKeepsTheTypedText_data()
@@ -215,7 +214,7 @@ void TestEditing::returnWithTheColourTheBarsShowKeepsTheTypedText()
     commitTyped(box, first);
     QCOMPARE(box->text(), first);
     const QList<QColor> shown = preview(form);
-    const QString tag = form.Form1TagEdit->text();
+    const QString tag = form.controls().Form1TagEdit->text();
 
     retype(box, second);
     pressReturn(box);
@@ -226,7 +225,7 @@ void TestEditing::returnWithTheColourTheBarsShowKeepsTheTypedText()
     QCOMPARE(str(fixture.store().Form1Set[r]), first);
     QCOMPARE(bars(form), barsAfter);
     QCOMPARE(preview(form), shown);
-    QCOMPARE(form.Form1TagEdit->text(), tag);
+    QCOMPARE(form.controls().Form1TagEdit->text(), tag);
     QCOMPARE(checkedRoles(form), QList<int>{role});
     QCOMPARE(reportsOf(fixture), noReports());
 }
@@ -260,7 +259,7 @@ void TestEditing::enteringABoxWhoseColourTheBarsShowRebuildsOnlyTheOutput()
     TForm1& form = fixture.start();
     if (before >= 0)
         click(boxOf(form, roleAt(before)));
-    QVERIFY(form.Form1TagEdit->text().contains(tagPiece(r, stored)));
+    QVERIFY(form.controls().Form1TagEdit->text().contains(tagPiece(r, stored)));
     const QList<int> barsBefore = bars(form);
     const QList<QColor> shown = preview(form);
 
@@ -269,7 +268,7 @@ void TestEditing::enteringABoxWhoseColourTheBarsShowRebuildsOnlyTheOutput()
     QCOMPARE(boxOf(form, r)->text(), stored);
     QCOMPARE(str(fixture.store().CurSet[r]), colour);
     QCOMPARE(str(fixture.store().Form1Set[r]), colour);
-    QVERIFY2(form.Form1TagEdit->text().contains(tagPiece(r, colour)), qPrintable(form.Form1TagEdit->text()));
+    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(r, colour)), qPrintable(form.controls().Form1TagEdit->text()));
     QCOMPARE(bars(form), barsBefore);
     QCOMPARE(preview(form), shown);
     QCOMPARE(form.elementColour(Form::One, r), rgb(colour));
@@ -281,20 +280,20 @@ void TestEditing::tabLeavesTypedTextUncommittedAndCommitsTheNextBox()
 {
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    typeInto(form.PnlTitleClr, QStringLiteral("ABC"));
+    typeInto(form.controls().PnlTitleClr, QStringLiteral("ABC"));
 
-    pressTab(form.PnlTitleClr);
+    pressTab(form.controls().PnlTitleClr);
 
-    QCOMPARE(form.PnlTitleClr->text(), QStringLiteral("ABC"));
-    QCOMPARE(baseOf(form.PnlTitleClr), kWhite);
+    QCOMPARE(form.controls().PnlTitleClr->text(), QStringLiteral("ABC"));
+    QCOMPARE(baseOf(form.controls().PnlTitleClr), kWhite);
     QCOMPARE(str(fixture.store().CurSet[Role::Title]), QStringLiteral("000000"));
     QCOMPARE(str(fixture.store().Form1Set[Role::Title]), QStringLiteral("000000"));
     QCOMPARE(form.elementColour(Form::One, Role::Title), rgb("000000"));
 
-    QCOMPARE(form.focusRules().focused(), form.PnlLinkClr);
-    QCOMPARE(QApplication::focusWidget(), form.PnlLinkClr);
-    QCOMPARE(baseOf(form.PnlLinkClr), kAqua);
-    QCOMPARE(form.PnlLinkClr->selectedText(), QStringLiteral("0000FF"));
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlLinkClr);
+    QCOMPARE(QApplication::focusWidget(), form.controls().PnlLinkClr);
+    QCOMPARE(baseOf(form.controls().PnlLinkClr), kAqua);
+    QCOMPARE(form.controls().PnlLinkClr->selectedText(), QStringLiteral("0000FF"));
     QCOMPARE(checkedRoles(form), QList<int>{2});
     QCOMPARE(bars(form), (QList<int>{0, 0, 255}));
     QCOMPARE(str(fixture.store().CurSet[Role::Link]), QStringLiteral("0000FF"));
@@ -313,11 +312,11 @@ void TestEditing::clickOnAnUncheckedRoleButtonCommitsItsBox()
     // Each box holds a short text, so that its commit shows in the box.
     WindowFixture fixture("[Panel1]\nTITLE=12\nLINK=12\nALINK=12\nVlink=12\nDocument=12\n");
     TForm1& form = fixture.start();
-    QCOMPARE(baseOf(form.PnlBckClr), kAqua);
+    QCOMPARE(baseOf(form.controls().PnlBckClr), kAqua);
 
     clickMark(form.controlsOf(r).button);
 
-    QCOMPARE(baseOf(form.PnlBckClr), kWhite);
+    QCOMPARE(baseOf(form.controls().PnlBckClr), kWhite);
     QCOMPARE(checkedRoles(form), QList<int>{role});
     Cp932Edit* box = boxOf(form, r);
     QCOMPARE(form.focusRules().focused(), box);
@@ -343,7 +342,7 @@ void TestEditing::clickAnywhereOnARoleButtonSelectsIt()
     const Role r = roleAt(role);
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    click(role == 0 ? form.PnlTitleClr : form.PnlBckClr);
+    click(role == 0 ? form.controls().PnlTitleClr : form.controls().PnlBckClr);
 
     click(form.controlsOf(r).button);
 
@@ -438,26 +437,26 @@ void TestEditing::valueBoxesFollowEveryCommitInTheDisplayMode()
     QFETCH(QString, typed);
     QFETCH(QStringList, shown);
 
-    WindowFixture fixture(decimal ? kDecimalOn : nullptr);
+    WindowFixture fixture(decimal ? setupIni(kDecimalKey, "1").constData() : nullptr);
     TForm1& form = fixture.start();
     QCOMPARE(valueBoxes(form), decimal ? (QStringList{"0", "255", "255"}) : (QStringList{"00", "FF", "FF"}));
-    click(form.PnlLinkClr);
+    click(form.controls().PnlLinkClr);
     QCOMPARE(valueBoxes(form), decimal ? (QStringList{"0", "0", "255"}) : (QStringList{"00", "00", "FF"}));
 
     // A value box is only ever written, never read.
     const QStringList curSet = entries(fixture.store().CurSet);
-    const QString tag = form.Form1TagEdit->text();
-    typeInto(form.RedBarEdit, QStringLiteral("999"));
+    const QString tag = form.controls().Form1TagEdit->text();
+    typeInto(form.controls().RedBarEdit, QStringLiteral("999"));
     QCOMPARE(entries(fixture.store().CurSet), curSet);
-    QCOMPARE(form.Form1TagEdit->text(), tag);
+    QCOMPARE(form.controls().Form1TagEdit->text(), tag);
     QCOMPARE(bars(form), (QList<int>{0, 0, 255}));
 
     // Entering the link box again moves no bar but rewrites every value box.
-    click(form.PnlLinkClr);
+    click(form.controls().PnlLinkClr);
     QCOMPARE(valueBoxes(form), decimal ? (QStringList{"0", "0", "255"}) : (QStringList{"00", "00", "FF"}));
 
-    retype(form.PnlLinkClr, typed);
-    pressReturn(form.PnlLinkClr);
+    retype(form.controls().PnlLinkClr, typed);
+    pressReturn(form.controls().PnlLinkClr);
     QCOMPARE(valueBoxes(form), shown);
     QCOMPARE(str(fixture.store().CurSet[Role::Link]), typed);
 }
@@ -466,20 +465,20 @@ void TestEditing::decimalOptionRewritesTheValueBoxes()
 {
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    commitTyped(form.PnlLinkClr, QStringLiteral("0080FF"));
+    commitTyped(form.controls().PnlLinkClr, QStringLiteral("0080FF"));
     QCOMPARE(valueBoxes(form), (QStringList{"00", "80", "FF"}));
     const QStringList curSet = entries(fixture.store().CurSet);
 
-    clickMark(form.CbxHexDec);
-    QVERIFY(form.CbxHexDec->isChecked());
+    clickMark(form.controls().CbxHexDec);
+    QVERIFY(form.controls().CbxHexDec->isChecked());
     QCOMPARE(valueBoxes(form), (QStringList{"0", "128", "255"}));
 
-    clickMark(form.CbxHexDec);
-    QVERIFY(!form.CbxHexDec->isChecked());
+    clickMark(form.controls().CbxHexDec);
+    QVERIFY(!form.controls().CbxHexDec->isChecked());
     QCOMPARE(valueBoxes(form), (QStringList{"00", "80", "FF"}));
     QCOMPARE(bars(form), (QList<int>{0, 128, 255}));
     QCOMPARE(entries(fixture.store().CurSet), curSet);
-    QCOMPARE(form.PnlLinkClr->text(), QStringLiteral("0080FF"));
+    QCOMPARE(form.controls().PnlLinkClr->text(), QStringLiteral("0080FF"));
 }
 
 void TestEditing::barMoveReplacesOneComponentOfTheBoxText_data()
@@ -520,22 +519,22 @@ void TestEditing::barMoveReplacesOneComponentOfTheBoxText()
 
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    typeInto(form.PnlLinkClr, typed);
+    typeInto(form.controls().PnlLinkClr, typed);
     focusBar(form, bar);
     QCOMPARE(form.focusRules().focused(), barAt(form, bar));
-    QCOMPARE(form.PnlLinkClr->text(), typed);
+    QCOMPARE(form.controls().PnlLinkClr->text(), typed);
 
     QTest::keyClick(barAt(form, bar), static_cast<Qt::Key>(key));
 
     QCOMPARE(reportsOf(fixture), reports);
     QCOMPARE(bars(form), barsAfter);
     QCOMPARE(valueBoxes(form), shown);
-    QCOMPARE(form.PnlLinkClr->text(), colour);
+    QCOMPARE(form.controls().PnlLinkClr->text(), colour);
     QCOMPARE(str(fixture.store().CurSet[Role::Link]), colour);
     QCOMPARE(str(fixture.store().Form1Set[Role::Link]), colour);
     QCOMPARE(form.elementColour(Form::One, Role::Link), rgb(colour));
-    QVERIFY2(form.Form1TagEdit->text().contains(tagPiece(Role::Link, colour)),
-             qPrintable(form.Form1TagEdit->text()));
+    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(Role::Link, colour)),
+             qPrintable(form.controls().Form1TagEdit->text()));
     QCOMPARE(checkedRoles(form), QList<int>{2});
 }
 
@@ -561,29 +560,29 @@ void TestEditing::barMoveWithoutASelectedRoleChangesOnlyItsValueBox()
     WindowFixture fixture;
     TForm1& form = fixture.start();
     if (shareLinks)
-        clickMark(form.CbxSameLinkClr);
+        clickMark(form.controls().CbxSameLinkClr);
     else
-        click(form.PnlLinkClr);
-    QCOMPARE(form.focusRules().focused(), form.PnlLinkClr);
-    retype(form.PnlLinkClr, linkText);
+        click(form.controls().PnlLinkClr);
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlLinkClr);
+    retype(form.controls().PnlLinkClr, linkText);
     focusBar(form, 1);
     QCOMPARE(bars(form), (QList<int>{0, 0, 255}));
     const QStringList curSet = entries(fixture.store().CurSet);
     const QStringList boxes = boxTexts(form);
     const QList<QColor> shown = preview(form);
-    const QString tag = form.Form1TagEdit->text();
+    const QString tag = form.controls().Form1TagEdit->text();
     form.ClearClrSelection();
 
-    QTest::keyClick(form.TrackBarGreen, Qt::Key_Right);
+    QTest::keyClick(form.controls().TrackBarGreen, Qt::Key_Right);
 
     QCOMPARE(reportsOf(fixture), reports);
-    QCOMPARE(form.TrackBarGreen->value(), 1);
+    QCOMPARE(form.controls().TrackBarGreen->value(), 1);
     QCOMPARE(valueBoxes(form), (QStringList{"00", "01", "FF"}));
     QCOMPARE(checkedRoles(form), QList<int>{});
     QCOMPARE(entries(fixture.store().CurSet), curSet);
     QCOMPARE(boxTexts(form), boxes);
     QCOMPARE(preview(form), shown);
-    QCOMPARE(form.Form1TagEdit->text(), tag);
+    QCOMPARE(form.controls().Form1TagEdit->text(), tag);
 }
 
 void TestEditing::barKeyAtTheEndOfTheRangeAppliesTheBoxText_data()
@@ -639,7 +638,7 @@ void TestEditing::barKeyAtTheEndOfTheRangeAppliesTheBoxText()
     QCOMPARE(box->text(), colour);
     QCOMPARE(str(fixture.store().CurSet[r]), colour);
     QCOMPARE(form.elementColour(Form::One, r), rgb(colour));
-    QVERIFY2(form.Form1TagEdit->text().contains(tagPiece(r, colour)), qPrintable(form.Form1TagEdit->text()));
+    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(r, colour)), qPrintable(form.controls().Form1TagEdit->text()));
     QCOMPARE(checkedRoles(form), QList<int>{role});
 }
 
@@ -709,7 +708,7 @@ void TestEditing::pasteKeepsWhatFitsTheBox()
 
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    Cp932Edit* box = role < 0 ? form.Edt1TitleDisp : boxOf(form, roleAt(role));
+    Cp932Edit* box = role < 0 ? form.controls().Edt1TitleDisp : boxOf(form, roleAt(role));
     typeInto(box, QString());
     QCOMPARE(box->text(), QString());
     QGuiApplication::clipboard()->setText(clipboard);

@@ -1,6 +1,7 @@
 // Switching between the two forms and the two sharing options, driven
 // with real clicks: what the boxes, the preview, both tag boxes, the
 // colour sets and the settings file hold afterwards.
+#include "support/settings_text.h"
 #include "support/window_helpers.h"
 
 #include <QClipboard>
@@ -18,7 +19,7 @@ namespace {
 
 void switchTo(TForm1& form, int item)
 {
-    clickMark(form.RadioGroup1->item(item));
+    clickMark(form.controls().RadioGroup1->item(item));
 }
 
 QList<QColor> colours(const QStringList& texts)
@@ -70,18 +71,16 @@ QStringList savedColours(const QString& text, const char* section)
 }
 
 const QStringList kForm1Defaults = {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
-const QString kLinkFlagKey = QStringLiteral("リンク色フラグ");
-const QString kLinkOptionKey = QStringLiteral("リンク色を同じに0>しない、1>する");
 
 QList<QWidget*> form2Labels(TForm1& form)
 {
-    return {form.Pnl2TitleDisp, form.Pnl2LinkDisp, form.Pnl2AlinkDisp, form.Pnl2VlinkDisp, form.Pnl2DocDisp,
-            form.Label2};
+    return {form.controls().Pnl2TitleDisp, form.controls().Pnl2LinkDisp, form.controls().Pnl2AlinkDisp, form.controls().Pnl2VlinkDisp, form.controls().Pnl2DocDisp,
+            form.controls().Label2};
 }
 
 QList<QWidget*> alinkVlinkControls(TForm1& form)
 {
-    return {form.PnlAlinkClr, form.RbtAlinkClr, form.PnlVlinkClr, form.RbtVlinkClr};
+    return {form.controls().PnlAlinkClr, form.controls().RbtAlinkClr, form.controls().PnlVlinkClr, form.controls().RbtVlinkClr};
 }
 
 } // namespace
@@ -127,11 +126,11 @@ void TestFormSwitching::switchLoadsTheFormEnteredAndWalksItsBoxes()
     WindowFixture fixture("[Panel2]\nBackGround=112233\nTITLE=445566\nLINK=778899\nALINK=AABBCC\n"
                           "Vlink=DDEEFF\nDocument=10203\n");
     TForm1& form = fixture.start();
-    commitTyped(form.PnlLinkClr, QStringLiteral("ABCDEF"));
+    commitTyped(form.controls().PnlLinkClr, QStringLiteral("ABCDEF"));
     const QStringList form1 = {"00FFFF", "000000", "ABCDEF", "FF0000", "FF00FF", "000000"};
     const QStringList form2 = {"112233", "445566", "778899", "AABBCC", "DDEEFF", "102030"};
-    QVERIFY(form.Form2TagEdit->text().contains(QStringLiteral("TEXT=\"#10203\"")));
-    const QString form1Tag = form.Form1TagEdit->text();
+    QVERIFY(form.controls().Form2TagEdit->text().contains(QStringLiteral("TEXT=\"#10203\"")));
+    const QString form1Tag = form.controls().Form1TagEdit->text();
     const QList<QColor> form1Elements = elements(form, Form::One);
 
     switchTo(form, 1);
@@ -142,16 +141,16 @@ void TestFormSwitching::switchLoadsTheFormEnteredAndWalksItsBoxes()
     QCOMPARE(entries(fixture.store().CurSet), form2);
     QCOMPARE(entries(fixture.store().Form2Set), form2);
     QCOMPARE(checkedRoles(form), QList<int>{0});
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
-    QCOMPARE(baseOf(form.PnlBckClr), kAqua);
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    QCOMPARE(baseOf(form.controls().PnlBckClr), kAqua);
     for (Role role : {Role::Title, Role::Link, Role::Alink, Role::Vlink, Role::Doc})
         QCOMPARE(baseOf(boxOf(form, role)), kWhite);
     QCOMPARE(bars(form), (QList<int>{0x11, 0x22, 0x33}));
-    QCOMPARE(form.Form2TagEdit->text(), bodyTag(form2));
-    QCOMPARE(form.Form1TagEdit->text(), form1Tag);
+    QCOMPARE(form.controls().Form2TagEdit->text(), bodyTag(form2));
+    QCOMPARE(form.controls().Form1TagEdit->text(), form1Tag);
     QCOMPARE(elements(form, Form::Two), colours(form2));
     QCOMPARE(elements(form, Form::One), form1Elements);
-    QVERIFY(!form.CbxSameLinkClr->isChecked());
+    QVERIFY(!form.controls().CbxSameLinkClr->isChecked());
 
     switchTo(form, 0);
 
@@ -161,10 +160,10 @@ void TestFormSwitching::switchLoadsTheFormEnteredAndWalksItsBoxes()
     QCOMPARE(entries(fixture.store().Form1Set), form1);
     QCOMPARE(entries(fixture.store().Form2Set), form2);
     QCOMPARE(checkedRoles(form), QList<int>{0});
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
     QCOMPARE(bars(form), (QList<int>{0, 255, 255}));
-    QCOMPARE(form.Form1TagEdit->text(), bodyTag(form1));
-    QCOMPARE(form.Form2TagEdit->text(), bodyTag(form2));
+    QCOMPARE(form.controls().Form1TagEdit->text(), bodyTag(form1));
+    QCOMPARE(form.controls().Form2TagEdit->text(), bodyTag(form2));
     QCOMPARE(reportsOf(fixture), QStringList{});
 }
 
@@ -184,7 +183,7 @@ void TestFormSwitching::editingForm2PaintsOnlyForm2()
     QList<QColor> form2Elements = elements(form, Form::Two);
     form2Elements[role] = rgb("123456");
     const QStringList form1Set = entries(fixture.store().Form1Set);
-    const QString form1Tag = form.Form1TagEdit->text();
+    const QString form1Tag = form.controls().Form1TagEdit->text();
 
     commitTyped(boxOf(form, r), QStringLiteral("123456"));
 
@@ -192,8 +191,8 @@ void TestFormSwitching::editingForm2PaintsOnlyForm2()
     QCOMPARE(elements(form, Form::One), form1Elements);
     QCOMPARE(str(fixture.store().Form2Set[r]), QStringLiteral("123456"));
     QCOMPARE(entries(fixture.store().Form1Set), form1Set);
-    QCOMPARE(form.Form1TagEdit->text(), form1Tag);
-    QCOMPARE(form.Form2TagEdit->text(), bodyTag(entries(fixture.store().Form2Set)));
+    QCOMPARE(form.controls().Form1TagEdit->text(), form1Tag);
+    QCOMPARE(form.controls().Form2TagEdit->text(), bodyTag(entries(fixture.store().Form2Set)));
 }
 
 void TestFormSwitching::uncommittedTextTravelsWithTheSwitch_data()
@@ -213,20 +212,20 @@ void TestFormSwitching::uncommittedTextTravelsWithTheSwitch()
     // Form 2's background keeps the bars off white.
     WindowFixture fixture("[Panel2]\nBackGround=112233\n");
     TForm1& form = fixture.start();
-    typeInto(form.PnlTitleClr, typed);
+    typeInto(form.controls().PnlTitleClr, typed);
 
     switchTo(form, 1);
     QCOMPARE(str(fixture.store().Form1Set[Role::Title]), typed);
-    QCOMPARE(form.PnlTitleClr->text(), QStringLiteral("000000"));
+    QCOMPARE(form.controls().PnlTitleClr->text(), QStringLiteral("000000"));
     QCOMPARE(reportsOf(fixture), QStringList{});
 
     switchTo(form, 0);
     QCOMPARE(reportsOf(fixture), reports);
-    QCOMPARE(form.PnlTitleClr->text(), committed);
+    QCOMPARE(form.controls().PnlTitleClr->text(), committed);
     QCOMPARE(str(fixture.store().CurSet[Role::Title]), committed);
     QCOMPARE(str(fixture.store().Form1Set[Role::Title]), committed);
     QCOMPARE(form.elementColour(Form::One, Role::Title), rgb(committed));
-    QVERIFY(form.Form1TagEdit->text().contains(QStringLiteral("<FONT COLOR=\"#%1\">").arg(committed)));
+    QVERIFY(form.controls().Form1TagEdit->text().contains(QStringLiteral("<FONT COLOR=\"#%1\">").arg(committed)));
 }
 
 void TestFormSwitching::selectingTheEditedFormChangesNothing_data()
@@ -243,7 +242,7 @@ void TestFormSwitching::selectingTheEditedFormChangesNothing()
     TForm1& form = fixture.start();
     if (item == 1)
         switchTo(form, 1);
-    retype(form.PnlBckClr, QStringLiteral("123"));
+    retype(form.controls().PnlBckClr, QStringLiteral("123"));
     const QStringList curSet = entries(fixture.store().CurSet);
     const QStringList form1Set = entries(fixture.store().Form1Set);
     const QStringList form2Set = entries(fixture.store().Form2Set);
@@ -253,9 +252,9 @@ void TestFormSwitching::selectingTheEditedFormChangesNothing()
     switchTo(form, item);
 
     QCOMPARE(static_cast<int>(form.editedForm()), item);
-    QCOMPARE(form.PnlBckClr->text(), QStringLiteral("123"));
-    QCOMPARE(baseOf(form.PnlBckClr), kWhite);
-    QCOMPARE(form.focusRules().focused(), form.RadioGroup1->item(item));
+    QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("123"));
+    QCOMPARE(baseOf(form.controls().PnlBckClr), kWhite);
+    QCOMPARE(form.focusRules().focused(), form.controls().RadioGroup1->item(item));
     QCOMPARE(checkedRoles(form), QList<int>{0});
     QCOMPARE(entries(fixture.store().CurSet), curSet);
     QCOMPARE(entries(fixture.store().Form1Set), form1Set);
@@ -281,10 +280,10 @@ void TestFormSwitching::clickAnywhereOnASwitchItemSelectsIt()
     if (item == 0)
         switchTo(form, 1);
 
-    click(form.RadioGroup1->item(item));
+    click(form.controls().RadioGroup1->item(item));
 
     QCOMPARE(static_cast<int>(form.editedForm()), item);
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
 }
 
 void TestFormSwitching::storedLinkFlagFollowsTheFormEdited_data()
@@ -310,36 +309,36 @@ void TestFormSwitching::storedLinkFlagFollowsTheFormEdited()
     // commit of their boxes shows.
     QString ini = QStringLiteral("[Panel2]\nALINK=F00\nVlink=0F0\n");
     if (!stored.isNull())
-        ini += QStringLiteral("[SETUP]\n%1=%2\n").arg(kLinkFlagKey, stored);
+        ini += QStringLiteral("[SETUP]\n%1=%2\n").arg(QString::fromUtf8(kLinkFlagKey), stored);
     const QByteArray iniUtf8 = ini.toUtf8();
     WindowFixture fixture(iniUtf8.constData());
     TForm1& form = fixture.start();
     tintbox::ColourStore& store = fixture.store();
 
     QCOMPARE(store.LinkFlag, flag);
-    QCOMPARE(form.CbxSameLinkClr->isChecked(), form1Shares);
+    QCOMPARE(form.controls().CbxSameLinkClr->isChecked(), form1Shares);
     for (QWidget* control : alinkVlinkControls(form))
         QCOMPARE(control->isEnabled(), !form1Shares);
     // The stored choice is applied after the background's commit, as a
     // click on the check box would.
     QCOMPARE(checkedRoles(form), QList<int>{form1Shares ? 2 : 0});
-    QCOMPARE(form.focusRules().focused(), form1Shares ? form.PnlLinkClr : form.PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), form1Shares ? form.controls().PnlLinkClr : form.controls().PnlBckClr);
     QCOMPARE(form.elementColour(Form::One, Role::Alink), form1Shares ? rgb("0000FF") : rgb("FF0000"));
     QCOMPARE(form.elementColour(Form::One, Role::Vlink), form1Shares ? rgb("0000FF") : rgb("FF00FF"));
-    QVERIFY2(form.Form1TagEdit->text().contains(form1Shares ? linkPieces("0000FF", "0000FF")
+    QVERIFY2(form.controls().Form1TagEdit->text().contains(form1Shares ? linkPieces("0000FF", "0000FF")
                                                             : linkPieces("FF0000", "FF00FF")),
-             qPrintable(form.Form1TagEdit->text()));
+             qPrintable(form.controls().Form1TagEdit->text()));
     // Form 2 shows its stored choice from the start, before it is edited.
     QCOMPARE(form.elementColour(Form::Two, Role::Alink), form2Shares ? rgb("0000FF") : rgb("F00000"));
     QCOMPARE(form.elementColour(Form::Two, Role::Vlink), form2Shares ? rgb("0000FF") : rgb("0F0000"));
-    QVERIFY2(form.Form2TagEdit->text().contains(form2Shares ? linkPieces("0000FF", "0000FF")
+    QVERIFY2(form.controls().Form2TagEdit->text().contains(form2Shares ? linkPieces("0000FF", "0000FF")
                                                             : linkPieces("F00", "0F0")),
-             qPrintable(form.Form2TagEdit->text()));
+             qPrintable(form.controls().Form2TagEdit->text()));
 
     switchTo(form, 1);
 
     QCOMPARE(store.LinkFlag, flag);
-    QCOMPARE(form.CbxSameLinkClr->isChecked(), form2Shares);
+    QCOMPARE(form.controls().CbxSameLinkClr->isChecked(), form2Shares);
     for (QWidget* control : alinkVlinkControls(form))
         QCOMPARE(control->isEnabled(), !form2Shares);
     // Shared: the walk skips the two boxes, whose colours stay form 2's own.
@@ -349,21 +348,21 @@ void TestFormSwitching::storedLinkFlagFollowsTheFormEdited()
     QCOMPARE(str(store.CurSet[Role::Vlink]), vlink);
     QCOMPARE(str(store.Form2Set[Role::Alink]), alink);
     QCOMPARE(str(store.Form2Set[Role::Vlink]), vlink);
-    QCOMPARE(form.PnlAlinkClr->text(), alink);
-    QVERIFY2(form.Form2TagEdit->text().contains(form2Shares ? linkPieces("0000FF", "0000FF")
+    QCOMPARE(form.controls().PnlAlinkClr->text(), alink);
+    QVERIFY2(form.controls().Form2TagEdit->text().contains(form2Shares ? linkPieces("0000FF", "0000FF")
                                                             : linkPieces(alink, vlink)),
-             qPrintable(form.Form2TagEdit->text()));
+             qPrintable(form.controls().Form2TagEdit->text()));
     if (form2Shares) {
         QCOMPARE(form.elementColour(Form::Two, Role::Alink), rgb("0000FF"));
         QCOMPARE(form.elementColour(Form::Two, Role::Vlink), rgb("0000FF"));
     }
     QCOMPARE(checkedRoles(form), QList<int>{0});
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
 
     switchTo(form, 0);
 
     QCOMPARE(store.LinkFlag, flag);
-    QCOMPARE(form.CbxSameLinkClr->isChecked(), form1Shares);
+    QCOMPARE(form.controls().CbxSameLinkClr->isChecked(), form1Shares);
     QCOMPARE(str(store.CurSet[Role::Alink]), QStringLiteral("FF0000"));
     QCOMPARE(str(store.CurSet[Role::Vlink]), QStringLiteral("FF00FF"));
     QCOMPARE(str(store.Form1Set[Role::Alink]), QStringLiteral("FF0000"));
@@ -387,19 +386,19 @@ void TestFormSwitching::sameColoursCheckedLocksOutForm2()
     TForm1& form = fixture.start();
     if (editingForm2) {
         switchTo(form, 1);
-        commitTyped(form.PnlTitleClr, QStringLiteral("123456"));
+        commitTyped(form.controls().PnlTitleClr, QStringLiteral("123456"));
     }
-    const QString form2Tag = form.Form2TagEdit->text();
+    const QString form2Tag = form.controls().Form2TagEdit->text();
     const QStringList form2Set = entries(fixture.store().Form2Set);
 
-    clickMark(form.CbxSameFormClr);
+    clickMark(form.controls().CbxSameFormClr);
 
-    QVERIFY(form.CbxSameFormClr->isChecked());
+    QVERIFY(form.controls().CbxSameFormClr->isChecked());
     QCOMPARE(form.editedForm(), Form::One);
     QCOMPARE(boxTexts(form), kForm1Defaults);
-    QVERIFY(!form.RadioGroup1->item(1)->isEnabled());
-    QVERIFY(!form.Form2TagEdit->isEnabled());
-    QCOMPARE(form.Form2TagEdit->text(), form2Tag);
+    QVERIFY(!form.controls().RadioGroup1->item(1)->isEnabled());
+    QVERIFY(!form.controls().Form2TagEdit->isEnabled());
+    QCOMPARE(form.controls().Form2TagEdit->text(), form2Tag);
     QCOMPARE(entries(fixture.store().Form2Set), form2Set);
     for (QWidget* label : form2Labels(form))
         QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
@@ -407,18 +406,18 @@ void TestFormSwitching::sameColoursCheckedLocksOutForm2()
     QCOMPARE(form.elementColour(Form::One, Role::Bck), rgb("00FFFF"));
     if (editingForm2) {
         QCOMPARE(str(fixture.store().Form2Set[Role::Title]), QStringLiteral("123456"));
-        QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+        QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
         QCOMPARE(checkedRoles(form), QList<int>{0});
     } else {
-        QCOMPARE(form.focusRules().focused(), form.CbxSameFormClr);
-        QCOMPARE(baseOf(form.PnlBckClr), kWhite);
+        QCOMPARE(form.focusRules().focused(), form.controls().CbxSameFormClr);
+        QCOMPARE(baseOf(form.controls().PnlBckClr), kWhite);
     }
 
     // One background now paints both pages; form 2's output stays.
-    commitTyped(form.PnlBckClr, QStringLiteral("445566"));
+    commitTyped(form.controls().PnlBckClr, QStringLiteral("445566"));
     QCOMPARE(form.elementColour(Form::One, Role::Bck), rgb("445566"));
     QCOMPARE(form.elementColour(Form::Two, Role::Bck), rgb("445566"));
-    QCOMPARE(form.Form2TagEdit->text(), form2Tag);
+    QCOMPARE(form.controls().Form2TagEdit->text(), form2Tag);
     QCOMPARE(entries(fixture.store().Form2Set), form2Set);
 
     // Form 2 cannot be chosen.
@@ -446,26 +445,26 @@ void TestFormSwitching::sameColoursUncheckedWalksBothForms()
                                .toUtf8();
     WindowFixture fixture(ini.constData());
     TForm1& form = fixture.start();
-    QVERIFY(!form.RadioGroup1->item(1)->isEnabled());
-    QVERIFY(!form.Form2TagEdit->isEnabled());
-    QVERIFY(form.Form2TagEdit->text().contains(QStringLiteral("ALINK=\"#F00\"")));
+    QVERIFY(!form.controls().RadioGroup1->item(1)->isEnabled());
+    QVERIFY(!form.controls().Form2TagEdit->isEnabled());
+    QVERIFY(form.controls().Form2TagEdit->text().contains(QStringLiteral("ALINK=\"#F00\"")));
     QCOMPARE(form.elementColour(Form::Two, Role::Bck), rgb("00FFFF"));
 
-    clickMark(form.CbxSameFormClr);
+    clickMark(form.controls().CbxSameFormClr);
 
     const QStringList form2 = {"336699", "000000", "0000FF", "F00000", "FF00FF", form2Text};
-    QVERIFY(!form.CbxSameFormClr->isChecked());
+    QVERIFY(!form.controls().CbxSameFormClr->isChecked());
     QCOMPARE(form.editedForm(), Form::One);
     QCOMPARE(checkedRoles(form), QList<int>{0});
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
     QCOMPARE(boxTexts(form), kForm1Defaults);
     QCOMPARE(bars(form), (QList<int>{0, 255, 255}));
-    QVERIFY(form.RadioGroup1->item(1)->isEnabled());
-    QVERIFY(form.Form2TagEdit->isEnabled());
+    QVERIFY(form.controls().RadioGroup1->item(1)->isEnabled());
+    QVERIFY(form.controls().Form2TagEdit->isEnabled());
     for (QWidget* label : form2Labels(form))
         QVERIFY2(!label->isHidden(), qPrintable(label->objectName()));
     // Rebuilt by the walk through form 2's boxes.
-    QCOMPARE(form.Form2TagEdit->text(), bodyTag(form2));
+    QCOMPARE(form.controls().Form2TagEdit->text(), bodyTag(form2));
     QCOMPARE(entries(fixture.store().Form2Set), form2);
     QCOMPARE(form.elementColour(Form::Two, Role::Bck), rgb(panel2));
     QCOMPARE(form.elementColour(Form::One, Role::Bck), rgb("00FFFF"));
@@ -489,20 +488,20 @@ void TestFormSwitching::linkSharingToggledOnEachForm()
     tintbox::ColourStore& store = fixture.store();
     if (item == 1)
         switchTo(form, 1);
-    Cp932Edit* tag = item == 0 ? form.Form1TagEdit : form.Form2TagEdit;
+    Cp932Edit* tag = item == 0 ? form.controls().Form1TagEdit : form.controls().Form2TagEdit;
     const QList<QColor> otherElements = elements(form, other);
     const QColor background = form.elementColour(f, Role::Bck);
     // Left uncommitted: only form 2's handling enters the background box.
-    retype(form.PnlBckClr, QStringLiteral("123"));
+    retype(form.controls().PnlBckClr, QStringLiteral("123"));
 
-    clickMark(form.CbxSameLinkClr);
+    clickMark(form.controls().CbxSameLinkClr);
 
-    QVERIFY(form.CbxSameLinkClr->isChecked());
+    QVERIFY(form.controls().CbxSameLinkClr->isChecked());
     QCOMPARE(store.LinkFlag, item == 0 ? 1 : 2);
     QCOMPARE(checkedRoles(form), QList<int>{2});
-    QCOMPARE(form.focusRules().focused(), form.PnlLinkClr);
-    QCOMPARE(baseOf(form.PnlLinkClr), kAqua);
-    QCOMPARE(baseOf(form.PnlBckClr), kWhite);
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlLinkClr);
+    QCOMPARE(baseOf(form.controls().PnlLinkClr), kAqua);
+    QCOMPARE(baseOf(form.controls().PnlBckClr), kWhite);
     for (QWidget* control : alinkVlinkControls(form))
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
     QCOMPARE(form.elementColour(f, Role::Alink), rgb("0000FF"));
@@ -512,31 +511,31 @@ void TestFormSwitching::linkSharingToggledOnEachForm()
     QCOMPARE(str(store.CurSet[Role::Alink]), QStringLiteral("FF0000"));
     QCOMPARE(str(store.CurSet[Role::Vlink]), QStringLiteral("FF00FF"));
     if (item == 1) {
-        QCOMPARE(form.PnlBckClr->text(), QStringLiteral("123000"));
+        QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("123000"));
         QCOMPARE(str(store.CurSet[Role::Bck]), QStringLiteral("123000"));
         QCOMPARE(form.elementColour(f, Role::Bck), rgb("123000"));
     } else {
-        QCOMPARE(form.PnlBckClr->text(), QStringLiteral("123"));
+        QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("123"));
         QCOMPARE(str(store.CurSet[Role::Bck]), QStringLiteral("00FFFF"));
         QCOMPARE(form.elementColour(f, Role::Bck), background);
     }
 
     // A link colour now paints all three link labels, not the two boxes.
-    retype(form.PnlLinkClr, QStringLiteral("336699"));
-    QTest::keyClick(form.PnlLinkClr, Qt::Key_Return);
+    retype(form.controls().PnlLinkClr, QStringLiteral("336699"));
+    QTest::keyClick(form.controls().PnlLinkClr, Qt::Key_Return);
     for (Role role : {Role::Link, Role::Alink, Role::Vlink})
         QCOMPARE(form.elementColour(f, role), rgb("336699"));
-    QCOMPARE(form.PnlAlinkClr->text(), QStringLiteral("FF0000"));
-    QCOMPARE(form.PnlVlinkClr->text(), QStringLiteral("FF00FF"));
+    QCOMPARE(form.controls().PnlAlinkClr->text(), QStringLiteral("FF0000"));
+    QCOMPARE(form.controls().PnlVlinkClr->text(), QStringLiteral("FF00FF"));
     QCOMPARE(str(store.CurSet[Role::Alink]), QStringLiteral("FF0000"));
     QVERIFY2(tag->text().contains(linkPieces("336699", "336699")), qPrintable(tag->text()));
 
-    clickMark(form.CbxSameLinkClr);
+    clickMark(form.controls().CbxSameLinkClr);
 
-    QVERIFY(!form.CbxSameLinkClr->isChecked());
+    QVERIFY(!form.controls().CbxSameLinkClr->isChecked());
     QCOMPARE(store.LinkFlag, 0);
     QCOMPARE(checkedRoles(form), QList<int>{2});
-    QCOMPARE(form.focusRules().focused(), form.PnlLinkClr);
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlLinkClr);
     for (QWidget* control : alinkVlinkControls(form))
         QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
     QCOMPARE(form.elementColour(f, Role::Link), rgb("336699"));
@@ -560,20 +559,20 @@ void TestFormSwitching::uncheckingLinkSharingReparsesRejectedText()
     TForm1& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
     typeInto(box, QStringLiteral("XYZ"));
-    clickMark(form.CbxSameLinkClr);
-    QVERIFY(form.CbxSameLinkClr->isChecked());
+    clickMark(form.controls().CbxSameLinkClr);
+    QVERIFY(form.controls().CbxSameLinkClr->isChecked());
     QCOMPARE(reportsOf(fixture), QStringList{});
 
-    clickMark(form.CbxSameLinkClr);
+    clickMark(form.controls().CbxSameLinkClr);
 
     QCOMPARE(reportsOf(fixture), QStringList{"XYZ"});
     QCOMPARE(str(fixture.store().CurSet[r]), QStringLiteral("FFFFFF"));
     QCOMPARE(str(fixture.store().Form1Set[r]), QStringLiteral("FFFFFF"));
     QCOMPARE(form.elementColour(Form::One, r), kWhite);
     QCOMPARE(box->text(), QStringLiteral("XYZ"));
-    QVERIFY2(form.Form1TagEdit->text().contains(r == Role::Alink ? linkPieces("FFFFFF", "FF00FF")
+    QVERIFY2(form.controls().Form1TagEdit->text().contains(r == Role::Alink ? linkPieces("FFFFFF", "FF00FF")
                                                                  : linkPieces("FF0000", "FFFFFF")),
-             qPrintable(form.Form1TagEdit->text()));
+             qPrintable(form.controls().Form1TagEdit->text()));
     QCOMPARE(fixture.store().LinkFlag, 0);
 }
 
@@ -581,10 +580,10 @@ void TestFormSwitching::closeWhileEditingForm2SwitchesBackFirst()
 {
     WindowFixture fixture("[Panel2]\nBackGround=112233\n");
     TForm1& form = fixture.start();
-    typeInto(form.PnlTitleClr, QStringLiteral("XYZ"));
+    typeInto(form.controls().PnlTitleClr, QStringLiteral("XYZ"));
     switchTo(form, 1);
-    commitTyped(form.PnlLinkClr, QStringLiteral("123456"));
-    typeInto(form.PnlDocClr, QStringLiteral("654321"));
+    commitTyped(form.controls().PnlLinkClr, QStringLiteral("123456"));
+    typeInto(form.controls().PnlDocClr, QStringLiteral("654321"));
     QCOMPARE(reportsOf(fixture), QStringList{});
 
     QVERIFY(fixture.close());
@@ -601,7 +600,7 @@ void TestFormSwitching::closeWhileEditingForm2SwitchesBackFirst()
     QCOMPARE(savedColours(ini, "Panel1"),
              (QStringList{"00FFFF", "FFFFFF", "0000FF", "FF0000", "FF00FF", "000000"}));
     QCOMPARE(str(fixture.store().Form2Set[Role::Doc]), QStringLiteral("654321"));
-    QCOMPARE(iniValue(ini, QStringLiteral("SETUP"), kLinkFlagKey), QStringLiteral("0"));
+    QCOMPARE(iniValue(ini, QStringLiteral("SETUP"), QString::fromUtf8(kLinkFlagKey)), QStringLiteral("0"));
 }
 
 void TestFormSwitching::closeWhileForm2SharesLinksSavesItsOwnLinkColours_data()
@@ -615,12 +614,12 @@ void TestFormSwitching::closeWhileForm2SharesLinksSavesItsOwnLinkColours()
 {
     QFETCH(QString, flag);
     const QByteArray ini = QStringLiteral("[SETUP]\n%1=%2\n[Panel2]\nALINK=123456\nVlink=654321\n")
-                               .arg(kLinkFlagKey, flag)
+                               .arg(QString::fromUtf8(kLinkFlagKey), flag)
                                .toUtf8();
     WindowFixture fixture(ini.constData());
     TForm1& form = fixture.start();
     switchTo(form, 1);
-    QVERIFY(form.CbxSameLinkClr->isChecked());
+    QVERIFY(form.controls().CbxSameLinkClr->isChecked());
 
     QVERIFY(fixture.close());
 
@@ -628,8 +627,8 @@ void TestFormSwitching::closeWhileForm2SharesLinksSavesItsOwnLinkColours()
     QCOMPARE(savedColours(saved, "Panel2"),
              (QStringList{"FFFFFF", "000000", "0000FF", "123456", "654321", "000000"}));
     QCOMPARE(savedColours(saved, "Panel1"), kForm1Defaults);
-    QCOMPARE(iniValue(saved, QStringLiteral("SETUP"), kLinkFlagKey), flag);
-    QCOMPARE(iniValue(saved, QStringLiteral("SETUP"), kLinkOptionKey), QStringLiteral("1"));
+    QCOMPARE(iniValue(saved, QStringLiteral("SETUP"), QString::fromUtf8(kLinkFlagKey)), flag);
+    QCOMPARE(iniValue(saved, QStringLiteral("SETUP"), QString::fromUtf8(kSameLinkKey)), QStringLiteral("1"));
 }
 
 void TestFormSwitching::copyButtonsCopyTheWholeTagText_data()
@@ -660,10 +659,10 @@ void TestFormSwitching::copyButtonsCopyTheWholeTagText()
     TForm1& form = fixture.start();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
-    click(item == 0 ? form.BtnForm1Copy : form.BtnForm2Copy);
+    click(item == 0 ? form.controls().BtnForm1Copy : form.controls().BtnForm2Copy);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
-    QCOMPARE((item == 0 ? form.Form1TagEdit : form.Form2TagEdit)->text(), text);
+    QCOMPARE((item == 0 ? form.controls().Form1TagEdit : form.controls().Form2TagEdit)->text(), text);
 }
 
 void TestFormSwitching::focusedCopyButtonTakesReturnEnterAndSpace_data()
@@ -684,8 +683,8 @@ void TestFormSwitching::focusedCopyButtonTakesReturnEnterAndSpace()
     QFETCH(int, key);
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    Cp932Edit* tagEdit = item == 0 ? form.Form1TagEdit : form.Form2TagEdit;
-    QPushButton* button = item == 0 ? form.BtnForm1Copy : form.BtnForm2Copy;
+    Cp932Edit* tagEdit = item == 0 ? form.controls().Form1TagEdit : form.controls().Form2TagEdit;
+    QPushButton* button = item == 0 ? form.controls().BtnForm1Copy : form.controls().BtnForm2Copy;
     // The button comes after its tag box in the tab order.
     click(tagEdit);
     QTest::keyClick(tagEdit, Qt::Key_Tab);
@@ -714,15 +713,15 @@ void TestFormSwitching::formSwitchIsOneTabStopAtItsSelectedItem()
     TForm1& form = fixture.start();
     if (item == 1)
         switchTo(form, 1);
-    click(form.PnlDocClr);
+    click(form.controls().PnlDocClr);
 
-    QTest::keyClick(form.PnlDocClr, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.RadioGroup1->item(item));
-    QTest::keyClick(form.RadioGroup1->item(item), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.CbxSameLinkClr);
-    QTest::keyClick(form.CbxSameLinkClr, Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), form.RadioGroup1->item(item));
-    QCOMPARE(form.RadioGroup1->itemIndex(), item);
+    QTest::keyClick(form.controls().PnlDocClr, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.controls().RadioGroup1->item(item));
+    QTest::keyClick(form.controls().RadioGroup1->item(item), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.controls().CbxSameLinkClr);
+    QTest::keyClick(form.controls().CbxSameLinkClr, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), form.controls().RadioGroup1->item(item));
+    QCOMPARE(form.controls().RadioGroup1->itemIndex(), item);
 }
 
 void TestFormSwitching::arrowOnTheFormSwitchSwitchesAsAClick_data()
@@ -764,12 +763,12 @@ void TestFormSwitching::arrowOnTheFormSwitchSwitchesAsAClick()
             out.reachedItem = QTest::qWaitForWindowActive(&form);
         }
         // Typed and left uncommitted: the switch saves it as it stands.
-        typeInto(form.PnlLinkClr, QStringLiteral("abc"));
-        click(form.PnlDocClr);
+        typeInto(form.controls().PnlLinkClr, QStringLiteral("abc"));
+        click(form.controls().PnlDocClr);
         if (byArrow) {
-            QTest::keyClick(form.PnlDocClr, Qt::Key_Tab);
-            out.reachedItem = out.reachedItem && QApplication::focusWidget() == form.RadioGroup1->item(from);
-            QTest::keyClick(form.RadioGroup1->item(from), static_cast<Qt::Key>(key));
+            QTest::keyClick(form.controls().PnlDocClr, Qt::Key_Tab);
+            out.reachedItem = out.reachedItem && QApplication::focusWidget() == form.controls().RadioGroup1->item(from);
+            QTest::keyClick(form.controls().RadioGroup1->item(from), static_cast<Qt::Key>(key));
         } else {
             switchTo(form, 1 - from);
         }
@@ -782,10 +781,10 @@ void TestFormSwitching::arrowOnTheFormSwitchSwitchesAsAClick()
         out.barPositions = bars(form);
         out.form1 = elements(form, Form::One);
         out.form2 = elements(form, Form::Two);
-        out.tag1 = form.Form1TagEdit->text();
-        out.tag2 = form.Form2TagEdit->text();
-        out.backgroundFocused = form.focusRules().focused() == form.PnlBckClr;
-        out.index = form.RadioGroup1->itemIndex();
+        out.tag1 = form.controls().Form1TagEdit->text();
+        out.tag2 = form.controls().Form2TagEdit->text();
+        out.backgroundFocused = form.focusRules().focused() == form.controls().PnlBckClr;
+        out.index = form.controls().RadioGroup1->itemIndex();
         return out;
     };
 

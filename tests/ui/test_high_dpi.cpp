@@ -6,6 +6,7 @@
 // window is measured by this same executable run again as a child with
 // QT_SCALE_FACTOR=2; it writes its measurements to a file that the parent
 // compares with its own, taken at scale 1.
+#include "support/form_controls.h"
 #include "support/window_fixture.h"
 
 #include "platform/fonts.h"
@@ -33,82 +34,11 @@ constexpr char kMeasureOutEnv[] = "TINTBOX_TEST_MEASURE_OUT";
 // The test function that the child runs; it only measures.
 constexpr char kChildFunction[] = "scaledWindowIsTheLayoutDoubled";
 
-// A control as the layout places it: its parent and its rectangle in the
-// parent's client pixels at 96 dpi. A label sizes itself to its text, so
-// its size here is only the designed one.
-struct Placed {
-    const char* name;
-    const char* parent;
-    QRect rect;
-};
-
-const Placed kLayout[] = {
-    {"Label15", "Form1", {40, 536, 83, 16}},
-    {"Label16", "Form1", {8, 568, 68, 16}},
-    {"Label17", "Form1", {8, 592, 68, 16}},
-    {"Panel1", "Form1", {8, 32, 640, 480}},
-    {"Form1TagEdit", "Form1", {88, 568, 657, 20}},
-    {"Panel4", "Form1", {656, 400, 289, 153}},
-    {"Form2TagEdit", "Form1", {88, 592, 657, 23}},
-    {"BtnForm1Copy", "Form1", {760, 568, 75, 17}},
-    {"BtnForm2Copy", "Form1", {760, 592, 75, 17}},
-    {"CbxStyleOut", "Form1", {136, 536, 121, 17}},
-    {"Panel5", "Form1", {656, 32, 289, 353}},
-
-    {"Pnl1LinkDisp", "Panel1", {32, 160, 103, 16}},
-    {"Pnl1AlinkDisp", "Panel1", {32, 208, 103, 16}},
-    {"Pnl1VlinkDisp", "Panel1", {32, 248, 103, 16}},
-    {"Pnl1DocDisp", "Panel1", {40, 320, 48, 16}},
-    {"Label1", "Panel1", {24, 448, 68, 16}},
-    {"Panel2", "Panel1", {160, 112, 480, 376}},
-    {"Edt1TitleDisp", "Panel1", {24, 32, 577, 54}},
-
-    {"Pnl2TitleDisp", "Panel2", {16, 24, 109, 33}},
-    {"Pnl2LinkDisp", "Panel2", {24, 88, 103, 16}},
-    {"Pnl2AlinkDisp", "Panel2", {24, 136, 103, 16}},
-    {"Pnl2VlinkDisp", "Panel2", {24, 176, 103, 16}},
-    {"Pnl2DocDisp", "Panel2", {32, 248, 48, 16}},
-    {"Label2", "Panel2", {8, 344, 68, 16}},
-
-    {"RedBarTitle", "Panel4", {8, 32, 35, 19}},
-    {"BlueBarTitle", "Panel4", {8, 112, 41, 19}},
-    {"GreenBarTitle", "Panel4", {8, 72, 56, 19}},
-    {"TrackBarRed", "Panel4", {64, 32, 150, 33}},
-    {"RedBarEdit", "Panel4", {216, 32, 49, 27}},
-    {"BlueBarEdit", "Panel4", {216, 112, 49, 27}},
-    {"TrackBarBlue", "Panel4", {64, 112, 150, 33}},
-    {"GreenBarEdit", "Panel4", {216, 72, 49, 27}},
-    {"TrackBarGreen", "Panel4", {64, 72, 150, 33}},
-    {"CbxHexDec", "Panel4", {80, 8, 97, 25}},
-
-    {"Panel3", "Panel5", {16, 280, 249, 65}},
-    {"RbtBckClr", "Panel5", {32, 80, 145, 17}},
-    {"RbtTitleClr", "Panel5", {32, 112, 145, 17}},
-    {"RbtLinkClr", "Panel5", {32, 144, 145, 17}},
-    {"RbtAlinkClr", "Panel5", {32, 176, 145, 17}},
-    {"RbtVlinkClr", "Panel5", {32, 208, 145, 17}},
-    {"RbtDocClr", "Panel5", {32, 240, 145, 17}},
-    {"PnlDocClr", "Panel5", {176, 240, 65, 24}},
-    {"PnlVlinkClr", "Panel5", {176, 208, 65, 24}},
-    {"PnlAlinkClr", "Panel5", {176, 176, 65, 24}},
-    {"PnlLinkClr", "Panel5", {176, 144, 65, 24}},
-    {"PnlTitleClr", "Panel5", {176, 112, 65, 24}},
-    {"PnlBckClr", "Panel5", {176, 80, 65, 24}},
-    {"RadioGroup1", "Panel5", {16, 8, 241, 57}},
-
-    {"CbxSameLinkClr", "Panel3", {4, 12, 201, 17}},
-    {"CbxSameFormClr", "Panel3", {4, 36, 201, 17}},
-};
-
-// The layout's client size of the window (977 × 661 outer, less a 4-pixel
-// frame and a 23-pixel title bar).
-const QRect kWindowRect(0, 0, 969, 634);
-
 std::optional<QRect> layoutRectOf(const QString& name)
 {
     if (name == QLatin1String("Form1"))
         return kWindowRect;
-    for (const Placed& p : kLayout) {
+    for (const Placed& p : kLayoutPlaces) {
         if (name == QLatin1String(p.name))
             return p.rect;
     }
@@ -185,7 +115,7 @@ void measureCaption(QWidget* w, Measured& m)
 // the grabbed window, in a column of Panel2 that no sample text crosses.
 int formTwoShownRows(TForm1& form, const QImage& image, qreal scale)
 {
-    const QPoint topLeft = form.Panel2->mapTo(&form, QPoint(0, 0));
+    const QPoint topLeft = form.controls().Panel2->mapTo(&form, QPoint(0, 0));
     const int x = qRound((topLeft.x() + 400) * scale);
     int rows = 0;
     for (int y = qRound(topLeft.y() * scale); y < image.height(); ++y, ++rows) {
@@ -206,10 +136,10 @@ Snapshot measure(TForm1& form)
     s.formTwoShownRows = formTwoShownRows(form, pixmap.toImage(), s.scale);
 
     std::vector<std::pair<QString, QWidget*>> controls;
-    for (const Placed& p : kLayout)
-        controls.emplace_back(QString::fromLatin1(p.name), form.findChild<QWidget*>(QLatin1String(p.name)));
-    controls.emplace_back(QStringLiteral("RadioGroup1[0]"), form.RadioGroup1->item(0));
-    controls.emplace_back(QStringLiteral("RadioGroup1[1]"), form.RadioGroup1->item(1));
+    for (const Placed& p : kLayoutPlaces)
+        controls.emplace_back(QString::fromLatin1(p.name), controlNamed(form, QString::fromLatin1(p.name)));
+    controls.emplace_back(QStringLiteral("RadioGroup1[0]"), form.controls().RadioGroup1->item(0));
+    controls.emplace_back(QStringLiteral("RadioGroup1[1]"), form.controls().RadioGroup1->item(1));
 
     for (const auto& [name, w] : controls) {
         Measured m;

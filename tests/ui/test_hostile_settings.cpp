@@ -34,15 +34,15 @@ QByteArrayList valuesToSave(WindowFixture& fixture)
 {
     TForm1& form = fixture.form();
     const auto on = [](bool b) { return QByteArray(b ? "1" : "0"); };
-    QByteArrayList v = {on(form.CbxSameFormClr->isChecked()), on(form.CbxHexDec->isChecked()),
-                        on(form.CbxStyleOut->isChecked()), on(form.CbxSameLinkClr->isChecked()),
+    QByteArrayList v = {on(form.controls().CbxSameFormClr->isChecked()), on(form.controls().CbxHexDec->isChecked()),
+                        on(form.controls().CbxStyleOut->isChecked()), on(form.controls().CbxSameLinkClr->isChecked()),
                         QByteArray::number(fixture.store().LinkFlag)};
     for (Role role : tintbox::kRoles)
         v << bytes(fixture.store().Form2Set[role]);
     for (Role role : tintbox::kRoles) {
         v << bytes(form.controlsOf(role).box->bytes());
         if (role == Role::Bck)
-            v << bytes(form.Edt1TitleDisp->bytes());
+            v << bytes(form.controls().Edt1TitleDisp->bytes());
     }
     return v;
 }
@@ -202,7 +202,7 @@ void TestHostileSettings::startsAndSavesWhole()
     DialogWatcher& watcher = fixture.watcher();
     QVERIFY(form.isVisible());
     if (!title.isNull())
-        QCOMPARE(form.Edt1TitleDisp->text(), title);
+        QCOMPARE(form.controls().Edt1TitleDisp->text(), title);
     QStringList shown;
     for (const QString& report : watcher.reports)
         shown << report;
@@ -211,7 +211,7 @@ void TestHostileSettings::startsAndSavesWhole()
 
     const QByteArrayList values = valuesToSave(fixture);
     QVERIFY(fixture.close());
-    QVERIFY2(watcher.messages.empty(), qPrintable(watcher.messages.empty() ? QString() : watcher.messages.front()));
+    QVERIFY2(watcher.messages().empty(), qPrintable(watcher.messages().empty() ? QString() : watcher.messages().front()));
 
     const QByteArray saved = fixture.iniBytes();
     const tintbox::SettingsFile file(native(fixture.iniPath()));
@@ -258,8 +258,8 @@ void TestHostileSettings::markupInThePathIsShownPlain()
 
     QVERIFY(fixture.close());
     QVERIFY(!form.isVisible());
-    QCOMPARE(watcher.messages.size(), std::size_t(2));
-    QCOMPARE(watcher.messages.front(), QDir(folder).absoluteFilePath(QStringLiteral("tintbox.ini"))
+    QCOMPARE(watcher.messages().size(), std::size_t(2));
+    QCOMPARE(watcher.messages().front(), QDir(folder).absoluteFilePath(QStringLiteral("tintbox.ini"))
                                            + QStringLiteral(" に書き込めません."));
     QCOMPARE(shownAsMarkup, QStringList());
 }

@@ -1,6 +1,7 @@
 // The main window as laid out: places, texts, names, fonts and the tab
 // order, the preview's colours and the typing limits of its boxes.
 #include "support/byte_helpers.h"
+#include "support/form_controls.h"
 #include "support/window_fixture.h"
 
 #include <QFrame>
@@ -17,40 +18,6 @@ using tintbox::Form;
 using tintbox::Role;
 
 namespace {
-
-// Every control of the window by its layout name; the two items of the
-// form switch as "RadioGroup1[0]" and "RadioGroup1[1]".
-std::map<QString, QWidget*> controlsByName(TForm1& f)
-{
-    return {
-        {"Panel1", f.Panel1}, {"Pnl1LinkDisp", f.Pnl1LinkDisp}, {"Pnl1AlinkDisp", f.Pnl1AlinkDisp},
-        {"Pnl1VlinkDisp", f.Pnl1VlinkDisp}, {"Panel2", f.Panel2}, {"Pnl1DocDisp", f.Pnl1DocDisp},
-        {"Label1", f.Label1}, {"Pnl2TitleDisp", f.Pnl2TitleDisp}, {"Pnl2LinkDisp", f.Pnl2LinkDisp},
-        {"Pnl2AlinkDisp", f.Pnl2AlinkDisp}, {"Pnl2VlinkDisp", f.Pnl2VlinkDisp}, {"Pnl2DocDisp", f.Pnl2DocDisp},
-        {"Label2", f.Label2}, {"Form1TagEdit", f.Form1TagEdit}, {"Label15", f.Label15}, {"Label16", f.Label16},
-        {"Label17", f.Label17}, {"Panel4", f.Panel4}, {"TrackBarRed", f.TrackBarRed}, {"RedBarEdit", f.RedBarEdit},
-        {"RedBarTitle", f.RedBarTitle}, {"BlueBarEdit", f.BlueBarEdit}, {"TrackBarBlue", f.TrackBarBlue},
-        {"BlueBarTitle", f.BlueBarTitle}, {"GreenBarEdit", f.GreenBarEdit}, {"TrackBarGreen", f.TrackBarGreen},
-        {"Form2TagEdit", f.Form2TagEdit}, {"BtnForm1Copy", f.BtnForm1Copy}, {"BtnForm2Copy", f.BtnForm2Copy},
-        {"CbxStyleOut", f.CbxStyleOut}, {"CbxHexDec", f.CbxHexDec}, {"Panel5", f.Panel5}, {"Panel3", f.Panel3},
-        {"CbxSameLinkClr", f.CbxSameLinkClr}, {"CbxSameFormClr", f.CbxSameFormClr}, {"RbtBckClr", f.RbtBckClr},
-        {"RbtTitleClr", f.RbtTitleClr}, {"RbtLinkClr", f.RbtLinkClr}, {"RbtAlinkClr", f.RbtAlinkClr},
-        {"RbtVlinkClr", f.RbtVlinkClr}, {"RbtDocClr", f.RbtDocClr}, {"PnlDocClr", f.PnlDocClr},
-        {"PnlVlinkClr", f.PnlVlinkClr}, {"PnlAlinkClr", f.PnlAlinkClr}, {"PnlLinkClr", f.PnlLinkClr},
-        {"PnlTitleClr", f.PnlTitleClr}, {"PnlBckClr", f.PnlBckClr}, {"GreenBarTitle", f.GreenBarTitle},
-        {"RadioGroup1", f.RadioGroup1}, {"Edt1TitleDisp", f.Edt1TitleDisp}, {"BtnSchemeCheck", f.BtnSchemeCheck},
-        {"RadioGroup1[0]", f.RadioGroup1->item(0)}, {"RadioGroup1[1]", f.RadioGroup1->item(1)},
-    };
-}
-
-QString nameOf(TForm1& form, const QWidget* widget)
-{
-    for (const auto& [name, control] : controlsByName(form)) {
-        if (control == widget)
-            return name;
-    }
-    return widget->metaObject()->className() + QStringLiteral(" \"") + widget->objectName() + '"';
-}
 
 // The text a control shows as its caption.
 QString captionOf(QWidget* widget)
@@ -148,64 +115,10 @@ void TestLayout::places_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry"); // an empty size: a label, which sizes itself; its place only
 
-    const auto row = [](const char* name, const char* parent, int x, int y, int w = 0, int h = 0) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << QRect(x, y, w, h);
-    };
-    row("Label15", "Form1", 40, 536);
-    row("Label16", "Form1", 8, 568);
-    row("Label17", "Form1", 8, 592);
-    row("Panel1", "Form1", 8, 32, 640, 480);
-    row("Form1TagEdit", "Form1", 88, 568, 657, 20);
-    row("Panel4", "Form1", 656, 400, 289, 153);
-    row("Form2TagEdit", "Form1", 88, 592, 657, 23);
-    row("BtnForm1Copy", "Form1", 760, 568, 75, 17);
-    row("BtnForm2Copy", "Form1", 760, 592, 75, 17);
-    row("CbxStyleOut", "Form1", 136, 536, 121, 17);
-    row("Panel5", "Form1", 656, 32, 289, 353);
-
-    row("Pnl1LinkDisp", "Panel1", 32, 160);
-    row("Pnl1AlinkDisp", "Panel1", 32, 208);
-    row("Pnl1VlinkDisp", "Panel1", 32, 248);
-    row("Pnl1DocDisp", "Panel1", 40, 320);
-    row("Label1", "Panel1", 24, 448);
-    row("Panel2", "Panel1", 160, 112, 480, 376);
-    row("Edt1TitleDisp", "Panel1", 24, 32, 577, 54);
-
-    row("Pnl2TitleDisp", "Panel2", 16, 24);
-    row("Pnl2LinkDisp", "Panel2", 24, 88);
-    row("Pnl2AlinkDisp", "Panel2", 24, 136);
-    row("Pnl2VlinkDisp", "Panel2", 24, 176);
-    row("Pnl2DocDisp", "Panel2", 32, 248);
-    row("Label2", "Panel2", 8, 344);
-
-    row("RedBarTitle", "Panel4", 8, 32);
-    row("GreenBarTitle", "Panel4", 8, 72);
-    row("BlueBarTitle", "Panel4", 8, 112);
-    row("TrackBarRed", "Panel4", 64, 32, 150, 33);
-    row("TrackBarGreen", "Panel4", 64, 72, 150, 33);
-    row("TrackBarBlue", "Panel4", 64, 112, 150, 33);
-    row("RedBarEdit", "Panel4", 216, 32, 49, 27);
-    row("GreenBarEdit", "Panel4", 216, 72, 49, 27);
-    row("BlueBarEdit", "Panel4", 216, 112, 49, 27);
-    row("CbxHexDec", "Panel4", 80, 8, 97, 25);
-
-    row("Panel3", "Panel5", 16, 280, 249, 65);
-    row("RadioGroup1", "Panel5", 16, 8, 241, 57);
-    row("RbtBckClr", "Panel5", 32, 80, 145, 17);
-    row("RbtTitleClr", "Panel5", 32, 112, 145, 17);
-    row("RbtLinkClr", "Panel5", 32, 144, 145, 17);
-    row("RbtAlinkClr", "Panel5", 32, 176, 145, 17);
-    row("RbtVlinkClr", "Panel5", 32, 208, 145, 17);
-    row("RbtDocClr", "Panel5", 32, 240, 145, 17);
-    row("PnlBckClr", "Panel5", 176, 80, 65, 24);
-    row("PnlTitleClr", "Panel5", 176, 112, 65, 24);
-    row("PnlLinkClr", "Panel5", 176, 144, 65, 24);
-    row("PnlAlinkClr", "Panel5", 176, 176, 65, 24);
-    row("PnlVlinkClr", "Panel5", 176, 208, 65, 24);
-    row("PnlDocClr", "Panel5", 176, 240, 65, 24);
-
-    row("CbxSameLinkClr", "Panel3", 4, 12, 201, 17);
-    row("CbxSameFormClr", "Panel3", 4, 36, 201, 17);
+    for (const Placed& p : kLayoutPlaces) {
+        const QRect geometry = p.label ? QRect(p.rect.topLeft(), QSize(0, 0)) : p.rect;
+        QTest::newRow(p.name) << QString::fromLatin1(p.name) << QString::fromLatin1(p.parent) << geometry;
+    }
 }
 
 void TestLayout::places()
@@ -332,32 +245,25 @@ void TestLayout::fonts()
 
 void TestLayout::focusChainFollowsTheTabOrder()
 {
-    const QStringList expected = {
-        "PnlBckClr", "PnlTitleClr", "PnlLinkClr", "PnlAlinkClr", "PnlVlinkClr", "PnlDocClr",
-        // The form switch is one stop, at its selected item.
-        "RadioGroup1[0]", "CbxSameLinkClr", "CbxSameFormClr",
-        "RbtBckClr", "RbtTitleClr", "RbtLinkClr", "RbtAlinkClr", "RbtVlinkClr", "RbtDocClr",
-        "Form1TagEdit", "BtnForm1Copy", "Form2TagEdit", "BtnForm2Copy",
-        "Edt1TitleDisp", "CbxStyleOut",
-        "TrackBarRed", "RedBarEdit", "BlueBarEdit", "TrackBarBlue", "GreenBarEdit", "TrackBarGreen", "CbxHexDec",
-        // Added beside the layout: the scheme check comes last.
-        "BtnSchemeCheck"};
+    // The form switch is one stop, at its selected item.
+    QStringList expected = kTabOrder;
+    expected.removeOne(QStringLiteral("RadioGroup1[1]"));
 
     QStringList chain;
-    QWidget* widget = form_->PnlBckClr;
+    QWidget* widget = form_->controls().PnlBckClr;
     do {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisible()
             && widget->window() == form_)
             chain << nameOf(*form_, widget);
         widget = widget->nextInFocusChain();
-    } while (widget != form_->PnlBckClr && chain.size() <= expected.size());
+    } while (widget != form_->controls().PnlBckClr && chain.size() <= expected.size());
     QCOMPARE(chain, expected);
 }
 
 void TestLayout::formTwoFrameIsClippedByThePage()
 {
     // Its lowest 8 pixels lie below the page and do not show.
-    QCOMPARE(form_->Panel2->visibleRegion().boundingRect(), QRect(0, 0, 480, 368));
+    QCOMPARE(form_->controls().Panel2->visibleRegion().boundingRect(), QRect(0, 0, 480, 368));
 }
 
 void TestLayout::barsDrawTheirTickMarksAlike_data()
@@ -376,14 +282,14 @@ void TestLayout::barsDrawTheirTickMarksAlike()
     QFETCH(int, focused);
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    const QList<RuledTrackBar*> bars = {form.TrackBarRed, form.TrackBarGreen, form.TrackBarBlue};
+    const QList<RuledTrackBar*> bars = {form.controls().TrackBarRed, form.controls().TrackBarGreen, form.controls().TrackBarBlue};
     // Keyboard use changes how a style draws focus; the red bar stands
     // at 0, the others at 255.
     if (focused >= 0)
-        QTest::keyClick(form.PnlBckClr, focused == 0 ? Qt::Key_R : Qt::Key_G, Qt::AltModifier);
+        QTest::keyClick(form.controls().PnlBckClr, focused == 0 ? Qt::Key_R : Qt::Key_G, Qt::AltModifier);
     else
-        QTest::keyClick(form.PnlBckClr, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), focused < 0 ? static_cast<QWidget*>(form.PnlTitleClr) : bars[focused]);
+        QTest::keyClick(form.controls().PnlBckClr, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), focused < 0 ? static_cast<QWidget*>(form.controls().PnlTitleClr) : bars[focused]);
 
     QList<QImage> bands;
     for (RuledTrackBar* bar : bars) {
@@ -432,21 +338,21 @@ void TestLayout::previewFollowsItsPanel()
     const QColor before = dominantColour(form.grab().toImage(), shownRect(form, control));
 
     // Form 1's background through its box, then form 2's.
-    typeText(form.PnlBckClr, QStringLiteral("123456"));
-    QTest::keyClick(form.PnlBckClr, Qt::Key_Return);
-    clickRadio(form.RadioGroup1->item(1));
-    QCOMPARE(form.RadioGroup1->itemIndex(), 1);
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
-    selectAllIn(form.PnlBckClr);
-    typeText(form.PnlBckClr, QStringLiteral("654321"));
-    QTest::keyClick(form.PnlBckClr, Qt::Key_Return);
+    typeText(form.controls().PnlBckClr, QStringLiteral("123456"));
+    QTest::keyClick(form.controls().PnlBckClr, Qt::Key_Return);
+    clickRadio(form.controls().RadioGroup1->item(1));
+    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 1);
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    selectAllIn(form.controls().PnlBckClr);
+    typeText(form.controls().PnlBckClr, QStringLiteral("654321"));
+    QTest::keyClick(form.controls().PnlBckClr, Qt::Key_Return);
     QVERIFY(fixture.watcher().reports.empty());
 
     const QImage after = form.grab().toImage();
     // Each panel shows its own colour: the page left of the frame, the frame.
-    const QRect pageStrip(form.Panel1->mapTo(&form, QPoint(0, 0)), QSize(form.Panel2->x(), form.Panel1->height()));
+    const QRect pageStrip(form.controls().Panel1->mapTo(&form, QPoint(0, 0)), QSize(form.controls().Panel2->x(), form.controls().Panel1->height()));
     QCOMPARE(dominantColour(after, pageStrip), QColor(0x12, 0x34, 0x56));
-    QCOMPARE(dominantColour(after, shownRect(form, form.Panel2)), QColor(0x65, 0x43, 0x21));
+    QCOMPARE(dominantColour(after, shownRect(form, form.controls().Panel2)), QColor(0x65, 0x43, 0x21));
     const QColor shown = dominantColour(after, shownRect(form, control));
     if (follows == 0) {
         QCOMPARE(shown, before);
@@ -479,18 +385,18 @@ void TestLayout::titleBoxTypingLimit()
 
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    QTest::mouseClick(form.Edt1TitleDisp, Qt::LeftButton);
-    selectAllIn(form.Edt1TitleDisp);
-    QTest::keyClick(form.Edt1TitleDisp, Qt::Key_Delete);
-    QCOMPARE(form.Edt1TitleDisp->text(), QString());
-    typeText(form.Edt1TitleDisp, typed);
-    QCOMPARE(form.Edt1TitleDisp->text(), kept);
-    QVERIFY(cp932Of(form.Edt1TitleDisp->text()).size() <= 20);
+    QTest::mouseClick(form.controls().Edt1TitleDisp, Qt::LeftButton);
+    selectAllIn(form.controls().Edt1TitleDisp);
+    QTest::keyClick(form.controls().Edt1TitleDisp, Qt::Key_Delete);
+    QCOMPARE(form.controls().Edt1TitleDisp->text(), QString());
+    typeText(form.controls().Edt1TitleDisp, typed);
+    QCOMPARE(form.controls().Edt1TitleDisp->text(), kept);
+    QVERIFY(cp932Of(form.controls().Edt1TitleDisp->text()).size() <= 20);
 
     // Deleting still works at the limit, and frees room for typing.
-    QTest::keyClick(form.Edt1TitleDisp, Qt::Key_Backspace);
-    typeText(form.Edt1TitleDisp, QStringLiteral("!"));
-    QCOMPARE(form.Edt1TitleDisp->text(), kept.chopped(1) + '!');
+    QTest::keyClick(form.controls().Edt1TitleDisp, Qt::Key_Backspace);
+    typeText(form.controls().Edt1TitleDisp, QStringLiteral("!"));
+    QCOMPARE(form.controls().Edt1TitleDisp->text(), kept.chopped(1) + '!');
 }
 
 void TestLayout::roleBoxEntry_data()

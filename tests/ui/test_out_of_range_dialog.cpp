@@ -13,6 +13,9 @@ using namespace testsupport;
 
 namespace {
 
+// How the user answers the report.
+enum class CloseAction { ClickOk, SpaceOnOk, EnterInBox, KeypadEnterInBox, EnterOnOk, CloseBox, EscapeInBox, EscapeOnOk };
+
 // The message, with its two characters of doubtful Unicode mapping given
 // as code page 932 bytes: the ideographic space and the wave dash.
 QByteArray expectedMessage()
@@ -58,6 +61,8 @@ void pressOk(TForm2& open)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(CloseAction)
 
 class TestOutOfRangeDialog : public QObject {
     Q_OBJECT
@@ -165,47 +170,38 @@ void TestOutOfRangeDialog::showsRejectedTextWhole()
 
 void TestOutOfRangeDialog::waysToClose_data()
 {
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<CloseAction>("action");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<int>("result");
 
-    QTest::newRow("click OK") << QStringLiteral("click OK") << true << int(QDialog::Accepted);
-    QTest::newRow("Space on OK") << QStringLiteral("Space on OK") << true << int(QDialog::Accepted);
-    QTest::newRow("Enter in the box") << QStringLiteral("Enter in the box") << true << int(QDialog::Accepted);
-    QTest::newRow("keypad Enter in the box") << QStringLiteral("keypad Enter in the box") << true
-                                             << int(QDialog::Accepted);
-    QTest::newRow("Enter on OK") << QStringLiteral("Enter on OK") << true << int(QDialog::Accepted);
-    QTest::newRow("close box") << QStringLiteral("close box") << true << int(QDialog::Rejected);
-    QTest::newRow("Escape in the box") << QStringLiteral("Escape in the box") << false << -1;
-    QTest::newRow("Escape on OK") << QStringLiteral("Escape on OK") << false << -1;
+    QTest::newRow("click OK") << CloseAction::ClickOk << true << int(QDialog::Accepted);
+    QTest::newRow("Space on OK") << CloseAction::SpaceOnOk << true << int(QDialog::Accepted);
+    QTest::newRow("Enter in the box") << CloseAction::EnterInBox << true << int(QDialog::Accepted);
+    QTest::newRow("keypad Enter in the box") << CloseAction::KeypadEnterInBox << true << int(QDialog::Accepted);
+    QTest::newRow("Enter on OK") << CloseAction::EnterOnOk << true << int(QDialog::Accepted);
+    QTest::newRow("close box") << CloseAction::CloseBox << true << int(QDialog::Rejected);
+    QTest::newRow("Escape in the box") << CloseAction::EscapeInBox << false << -1;
+    QTest::newRow("Escape on OK") << CloseAction::EscapeOnOk << false << -1;
 }
 
 void TestOutOfRangeDialog::waysToClose()
 {
-    QFETCH(QString, action);
+    QFETCH(CloseAction, action);
     QFETCH(bool, closes);
     QFETCH(int, result);
 
     TForm2 dialog;
     const ReportOutcome outcome = runReport(dialog, "ZZZ", [&](TForm2& open) {
-        if (action == "click OK")
-            QTest::mouseClick(open.BitBtn1, Qt::LeftButton);
-        else if (action == "Space on OK")
-            QTest::keyClick(open.BitBtn1, Qt::Key_Space);
-        else if (action == "Enter in the box")
-            QTest::keyClick(open.Edit1, Qt::Key_Return);
-        else if (action == "keypad Enter in the box")
-            QTest::keyClick(open.Edit1, Qt::Key_Enter, Qt::KeypadModifier);
-        else if (action == "Enter on OK")
-            QTest::keyClick(open.BitBtn1, Qt::Key_Return);
-        else if (action == "close box")
-            open.close();
-        else if (action == "Escape in the box")
-            QTest::keyClick(open.Edit1, Qt::Key_Escape);
-        else if (action == "Escape on OK")
-            QTest::keyClick(open.BitBtn1, Qt::Key_Escape);
-        else
-            QFAIL("unknown action");
+        switch (action) {
+        case CloseAction::ClickOk: QTest::mouseClick(open.BitBtn1, Qt::LeftButton); break;
+        case CloseAction::SpaceOnOk: QTest::keyClick(open.BitBtn1, Qt::Key_Space); break;
+        case CloseAction::EnterInBox: QTest::keyClick(open.Edit1, Qt::Key_Return); break;
+        case CloseAction::KeypadEnterInBox: QTest::keyClick(open.Edit1, Qt::Key_Enter, Qt::KeypadModifier); break;
+        case CloseAction::EnterOnOk: QTest::keyClick(open.BitBtn1, Qt::Key_Return); break;
+        case CloseAction::CloseBox: open.close(); break;
+        case CloseAction::EscapeInBox: QTest::keyClick(open.Edit1, Qt::Key_Escape); break;
+        case CloseAction::EscapeOnOk: QTest::keyClick(open.BitBtn1, Qt::Key_Escape); break;
+        }
     });
 
     QCOMPARE(outcome.shows, 1);
@@ -262,9 +258,9 @@ void TestOutOfRangeDialog::handsActivationBackWithoutCommitting()
 {
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
-    QTest::keyClicks(form.PnlBckClr, QStringLiteral("12"));
-    QCOMPARE(form.PnlBckClr->text(), QStringLiteral("12"));
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    QTest::keyClicks(form.controls().PnlBckClr, QStringLiteral("12"));
+    QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("12"));
 
     bool modalWhileOpen = false;
     fixture.watcher().onReport = [&](TForm2& open) {
@@ -276,9 +272,9 @@ void TestOutOfRangeDialog::handsActivationBackWithoutCommitting()
     QCOMPARE(fixture.watcher().reports, std::vector<QString>{QStringLiteral("ZZZ")});
     QVERIFY(modalWhileOpen);
     QTRY_VERIFY(form.isActiveWindow());
-    QCOMPARE(QApplication::focusWidget(), form.PnlBckClr);
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
-    QCOMPARE(form.PnlBckClr->text(), QStringLiteral("12"));
+    QCOMPARE(QApplication::focusWidget(), form.controls().PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("12"));
     QCOMPARE(QByteArray::fromStdString(fixture.store().CurSet[tintbox::Role::Bck]), QByteArray("00FFFF"));
 }
 

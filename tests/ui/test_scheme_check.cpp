@@ -1,6 +1,7 @@
 // The scheme-check window driven with real input: opening it with Ctrl+K
 // from anywhere, the report after edits, the colour-vision simulation in
 // the preview's pixels, and picking a colour in the real colour dialog.
+#include "support/form_controls.h"
 #include "support/window_helpers.h"
 
 #include "ui/scheme_check_window.h"
@@ -149,7 +150,12 @@ QColor pixelAt(QWidget* widget, QPoint at)
     return widget->grab().toImage().pixelColor(at);
 }
 
+// Where the user asks for the colour dialog.
+enum class PickFrom { BoxMenu, DoubleClick };
+
 } // namespace
+
+Q_DECLARE_METATYPE(PickFrom)
 
 class TestSchemeCheck : public QObject {
     Q_OBJECT
@@ -201,7 +207,7 @@ void TestSchemeCheck::ctrlKOpensItFromAnywhere()
         QVERIFY(QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).contains(QKeySequence(Qt::CTRL | Qt::Key_K)));
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    auto* target = form.findChild<QWidget*>(focus);
+    QWidget* target = controlNamed(form, focus);
     QVERIFY(target);
     target->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -224,7 +230,7 @@ void TestSchemeCheck::ctrlKOpensItFromAnywhere()
     // Again from the main window, and by its button: the same window.
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    click(form.BtnSchemeCheck);
+    click(form.controls().BtnSchemeCheck);
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(form.schemeCheckWindow(), window);
 
@@ -276,18 +282,18 @@ void TestSchemeCheck::reportFollowsTheEdits()
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
     switch (edit) {
-    case 1: commitTyped(form.PnlDocClr, QStringLiteral("777777")); break;
-    case 2: clickCaption(form.CbxSameLinkClr); break;
+    case 1: commitTyped(form.controls().PnlDocClr, QStringLiteral("777777")); break;
+    case 2: clickCaption(form.controls().CbxSameLinkClr); break;
     case 3:
-        clickMark(form.RadioGroup1->item(1));
+        clickMark(form.controls().RadioGroup1->item(1));
         // Green 255 -> 0 then blue 255 -> 0 with the keyboard: white to black.
-        form.TrackBarRed->setFocus(Qt::TabFocusReason);
-        for (RuledTrackBar* bar : {form.TrackBarRed, form.TrackBarGreen, form.TrackBarBlue}) {
+        form.controls().TrackBarRed->setFocus(Qt::TabFocusReason);
+        for (RuledTrackBar* bar : {form.controls().TrackBarRed, form.controls().TrackBarGreen, form.controls().TrackBarBlue}) {
             bar->setFocus(Qt::TabFocusReason);
             QTest::keyClick(bar, Qt::Key_Home);
         }
         break;
-    case 4: clickCaption(form.CbxSameFormClr); break;
+    case 4: clickCaption(form.controls().CbxSameFormClr); break;
     default: break;
     }
     // The table follows once the event loop turns, before anything repaints.
@@ -344,7 +350,7 @@ void TestSchemeCheck::simulationPaintsOnlyThePreview()
     QFETCH(QString, link);
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    const QString tagBefore = form.Form1TagEdit->text() + form.Form2TagEdit->text();
+    const QString tagBefore = form.controls().Form1TagEdit->text() + form.controls().Form2TagEdit->text();
     const QStringList boxesBefore = boxTexts(form);
     const QList<int> barsBefore = bars(form);
     const QList<QColor> elementsBefore = elements(form, Form::One) + elements(form, Form::Two);
@@ -358,17 +364,17 @@ void TestSchemeCheck::simulationPaintsOnlyThePreview()
     QApplication::processEvents();
 
     // Beside the title, below the top bevel: the page itself.
-    QCOMPARE(pixelAt(form.Panel1, {120, 120}), rgb(page));
-    QCOMPARE(pixelAt(form.Panel2, {300, 40}), rgb(frame));
+    QCOMPARE(pixelAt(form.controls().Panel1, {120, 120}), rgb(page));
+    QCOMPARE(pixelAt(form.controls().Panel2, {300, 40}), rgb(frame));
     // The underline of form 2's link runs along the label's lower part.
-    const QImage label = form.Pnl2LinkDisp->grab().toImage();
+    const QImage label = form.controls().Pnl2LinkDisp->grab().toImage();
     bool linkSeen = false;
     for (int y = 0; y < label.height() && !linkSeen; ++y)
         linkSeen = label.pixelColor(2, y) == rgb(link);
     QVERIFY2(linkSeen, qPrintable("no pixel of #" + link + " on form 2's link label"));
 
     // The real colours stay everywhere else.
-    QCOMPARE(form.Form1TagEdit->text() + form.Form2TagEdit->text(), tagBefore);
+    QCOMPARE(form.controls().Form1TagEdit->text() + form.controls().Form2TagEdit->text(), tagBefore);
     QCOMPARE(boxTexts(form), boxesBefore);
     QCOMPARE(bars(form), barsBefore);
     QCOMPARE(elements(form, Form::One) + elements(form, Form::Two), elementsBefore);
@@ -377,13 +383,13 @@ void TestSchemeCheck::simulationPaintsOnlyThePreview()
     // A commit under the simulation: the report takes the real colour.
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    commitTyped(form.PnlTitleClr, QStringLiteral("336699"));
+    commitTyped(form.controls().PnlTitleClr, QStringLiteral("336699"));
     QVERIFY(window->reportText().startsWith("フォーム１\tタイトル色\t#336699\t#00FFFF\t4.78:1\tAAA\n"));
     QCOMPARE(form.elementColour(Form::One, Role::Title), rgb("336699"));
 
     // Closed, the preview shows the real colours again.
     window->close();
-    QCOMPARE(pixelAt(form.Panel1, {120, 120}), rgb("00FFFF"));
+    QCOMPARE(pixelAt(form.controls().Panel1, {120, 120}), rgb("00FFFF"));
 }
 
 void TestSchemeCheck::simulationAndPlaceAreKeptOutsideTheSettingsFile()
@@ -404,7 +410,7 @@ void TestSchemeCheck::simulationAndPlaceAreKeptOutsideTheSettingsFile()
     QVERIFY(window);
     QCOMPARE(window->simulationBox->currentIndex(), 4);
     QCOMPARE(window->pos(), place);
-    QCOMPARE(pixelAt(again.Panel1, {120, 120}), rgb("E5E5E5"));
+    QCOMPARE(pixelAt(again.controls().Panel1, {120, 120}), rgb("E5E5E5"));
 }
 
 void TestSchemeCheck::outOfRangeDialogBlocksIt()
@@ -429,7 +435,7 @@ void TestSchemeCheck::outOfRangeDialogBlocksIt()
         copiedMeanwhile = clickCopy();
         click(report.BitBtn1);
     };
-    commitTyped(form.PnlDocClr, QStringLiteral("ZZ"));
+    commitTyped(form.controls().PnlDocClr, QStringLiteral("ZZ"));
     QCOMPARE(reportsOf(fixture), QStringList{"ZZ"});
     QCOMPARE(copiedMeanwhile, QStringLiteral("before"));
 
@@ -441,21 +447,26 @@ void TestSchemeCheck::outOfRangeDialogBlocksIt()
 
 void TestSchemeCheck::colourDialogCommitsOrChangesNothing_data()
 {
-    QTest::addColumn<QString>("element"); // double-clicked sample, or empty for the box's menu
+    QTest::addColumn<PickFrom>("from");
+    QTest::addColumn<QString>("element"); // the sample double-clicked
+    QTest::addColumn<QPoint>("at");       // where on it; none: its centre
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("answer");  // empty: Cancel
     QTest::addColumn<QString>("seed");
 
-    QTest::newRow("page, OK") << "Panel1" << 0 << "#336699" << "00FFFF";
-    QTest::newRow("title, OK") << "Edt1TitleDisp" << 1 << "#A0B0C0" << "000000";
-    QTest::newRow("visited link, Cancel") << "Pnl1VlinkDisp" << 4 << "" << "FF00FF";
-    QTest::newRow("text box menu, OK") << "" << 5 << "#123456" << "000000";
-    QTest::newRow("link box menu, Cancel") << "" << 2 << "" << "0000FF";
+    // The page's centre lies under form 2's frame.
+    QTest::newRow("page, OK") << PickFrom::DoubleClick << "Panel1" << QPoint(120, 120) << 0 << "#336699" << "00FFFF";
+    QTest::newRow("title, OK") << PickFrom::DoubleClick << "Edt1TitleDisp" << QPoint() << 1 << "#A0B0C0" << "000000";
+    QTest::newRow("visited link, Cancel") << PickFrom::DoubleClick << "Pnl1VlinkDisp" << QPoint() << 4 << "" << "FF00FF";
+    QTest::newRow("text box menu, OK") << PickFrom::BoxMenu << "" << QPoint() << 5 << "#123456" << "000000";
+    QTest::newRow("link box menu, Cancel") << PickFrom::BoxMenu << "" << QPoint() << 2 << "" << "0000FF";
 }
 
 void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
 {
+    QFETCH(PickFrom, from);
     QFETCH(QString, element);
+    QFETCH(QPoint, at);
     QFETCH(int, role);
     QFETCH(QString, answer);
     QFETCH(QString, seed);
@@ -469,13 +480,16 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     ColourDialogAnswer dialog(answer);
-    if (element.isEmpty()) {
+    switch (from) {
+    case PickFrom::BoxMenu:
         QVERIFY(answerContextMenu(box, choosePickColour));
-    } else {
-        QWidget* sample = form.findChild<QWidget*>(element);
+        break;
+    case PickFrom::DoubleClick: {
+        QWidget* sample = controlNamed(form, element);
         QVERIFY(sample);
-        const QPoint at = element == "Panel1" ? QPoint(120, 120) : sample->rect().center();
-        QTest::mouseDClick(sample, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(sample, Qt::LeftButton, {}, at.isNull() ? sample->rect().center() : at);
+        break;
+    }
     }
     QVERIFY(dialog.when.done);
     QCOMPARE(dialog.seed, rgb(seed));
@@ -488,7 +502,7 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
     QCOMPARE(str(form.store().CurSet[r]), expected);
     QCOMPARE(form.elementColour(Form::One, r), rgb(expected));
     QCOMPARE(bars(form), (QList<int>{rgb(expected).red(), rgb(expected).green(), rgb(expected).blue()}));
-    QVERIFY(form.Form1TagEdit->text().contains("\"#" + expected + "\""));
+    QVERIFY(form.controls().Form1TagEdit->text().contains("\"#" + expected + "\""));
     QVERIFY(window->reportText().contains("#" + expected));
 }
 

@@ -75,17 +75,6 @@ const QByteArray kDistinctIni = "[Panel2]\r\nBackGround=F1F2F3\r\nTITLE=212223\r
                                 "[Panel1]\r\nBackGround=A1A2A3\r\nTITLE=B1B2B3\r\nLINK=C1C2C3\r\nALINK=D1D2D3\r\n"
                                 "Vlink=E1E2E3\r\nDocument=919293\r\n";
 
-const QByteArray kSameFormKey = "フォーム１と２で色を同じに0>しない、1>する";
-const QByteArray kDecimalKey = "１０進表示0>しない、1>する";
-const QByteArray kStyleKey = "スタイルシート形式に0>しない、1>する";
-const QByteArray kSameLinkKey = "リンク色を同じに0>しない、1>する";
-const QByteArray kLinkFlagKey = "リンク色フラグ";
-
-QByteArray setup(const QByteArray& key, const QByteArray& value)
-{
-    return "[SETUP]\r\n" + key + "=" + value + "\r\n";
-}
-
 const char* iniArg(const QByteArray& ini)
 {
     return ini.isNull() ? nullptr : ini.constData();
@@ -143,37 +132,37 @@ void TestStartupClose::startsWithDefaultsWithoutAFile()
     QCOMPARE(entries(fixture.store().Form1Set), kForm1Defaults);
     QCOMPARE(entries(fixture.store().Form2Set), kForm2Defaults);
     QCOMPARE(entries(fixture.store().CurSet), kForm1Defaults);
-    QVERIFY(!form.RbtBckClr->isChecked());
+    QVERIFY(!form.controls().RbtBckClr->isChecked());
 
     fixture.activate();
-    QCOMPARE(form.PnlBckClr->text(), QStringLiteral("00FFFF"));
+    QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("00FFFF"));
     QCOMPARE(boxTexts(form), kForm1Defaults);
-    QCOMPARE(form.Edt1TitleDisp->text(), QStringLiteral("タイトル"));
-    QCOMPARE(bytesOf(form.Form1TagEdit),
+    QCOMPARE(form.controls().Edt1TitleDisp->text(), QStringLiteral("タイトル"));
+    QCOMPARE(bytesOf(form.controls().Form1TagEdit),
              QByteArray("<BODY BGCOLOR=\"#00FFFF\" LINK=\"#0000FF\" ALINK=\"#FF0000\" VLINK=\"#FF00FF\" "
                         "TEXT=\"#000000\">\n<H1><FONT COLOR=\"#000000\">TITLE</FONT>\n"));
-    QCOMPARE(bytesOf(form.Form2TagEdit),
+    QCOMPARE(bytesOf(form.controls().Form2TagEdit),
              QByteArray("<BODY BGCOLOR=\"#FFFFFF\" LINK=\"#0000FF\" ALINK=\"#FF0000\" VLINK=\"#FF00FF\" "
                         "TEXT=\"#000000\">\n<H1><FONT COLOR=\"#000000\">TITLE</FONT>\n"));
-    QVERIFY(!form.CbxSameFormClr->isChecked());
-    QVERIFY(!form.CbxHexDec->isChecked());
-    QVERIFY(!form.CbxStyleOut->isChecked());
-    QVERIFY(!form.CbxSameLinkClr->isChecked());
+    QVERIFY(!form.controls().CbxSameFormClr->isChecked());
+    QVERIFY(!form.controls().CbxHexDec->isChecked());
+    QVERIFY(!form.controls().CbxStyleOut->isChecked());
+    QVERIFY(!form.controls().CbxSameLinkClr->isChecked());
     QCOMPARE(fixture.store().LinkFlag, 0);
-    QCOMPARE(form.RadioGroup1->itemIndex(), 0);
-    QCOMPARE(form.RedBarEdit->text(), QStringLiteral("00"));
-    QCOMPARE(form.GreenBarEdit->text(), QStringLiteral("FF"));
-    QCOMPARE(form.BlueBarEdit->text(), QStringLiteral("FF"));
+    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 0);
+    QCOMPARE(form.controls().RedBarEdit->text(), QStringLiteral("00"));
+    QCOMPARE(form.controls().GreenBarEdit->text(), QStringLiteral("FF"));
+    QCOMPARE(form.controls().BlueBarEdit->text(), QStringLiteral("FF"));
 
     // The first activation entered the background box and committed it.
-    QVERIFY(form.RbtBckClr->isChecked());
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
-    QCOMPARE(QApplication::focusWidget(), form.PnlBckClr);
+    QVERIFY(form.controls().RbtBckClr->isChecked());
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    QCOMPARE(QApplication::focusWidget(), form.controls().PnlBckClr);
     QCOMPARE(entries(fixture.store().CurSet), kForm1Defaults);
     QCOMPARE(entries(fixture.store().Form1Set), kForm1Defaults);
     QCOMPARE(entries(fixture.store().Form2Set), kForm2Defaults);
     QVERIFY(fixture.watcher().reports.empty());
-    QVERIFY(fixture.watcher().messages.empty());
+    QVERIFY(fixture.watcher().messages().empty());
     QVERIFY(!QFile::exists(fixture.iniPath()));
 }
 
@@ -227,7 +216,7 @@ void TestStartupClose::storedTitleShownWhole_data()
         << QStringLiteral("春夏秋冬の色見本帳第一版改訂版");
     QTest::newRow("wider than the box, with style-sheet texts")
         << "[Panel1]\r\nTitleName=" + QStringLiteral("春夏秋冬の色見本帳第一版改訂版").repeated(2).toUtf8()
-               + "\r\n" + setup(kStyleKey, "1")
+               + "\r\n" + setupIni(kStyleSheetKey, "1")
         << QStringLiteral("春夏秋冬の色見本帳第一版改訂版").repeated(2);
 }
 
@@ -238,9 +227,9 @@ void TestStartupClose::storedTitleShownWhole()
 
     WindowFixture fixture(ini.constData());
     TForm1& form = fixture.start();
-    QCOMPARE(form.Edt1TitleDisp->text(), title);
+    QCOMPARE(form.controls().Edt1TitleDisp->text(), title);
     // Every text set at start shows from its first character, however wide.
-    for (Cp932Edit* box : {form.Edt1TitleDisp, form.Form1TagEdit, form.Form2TagEdit}) {
+    for (Cp932Edit* box : {form.controls().Edt1TitleDisp, form.controls().Form1TagEdit, form.controls().Form2TagEdit}) {
         QCOMPARE(box->cursorPosition(), 0);
         QVERIFY2(caretOf(box).center().x() < 12,
                  qPrintable(box->objectName() + QStringLiteral(" shows from x ")
@@ -256,16 +245,16 @@ void TestStartupClose::eachStoredOptionSetsItsOwnCheckBox_data()
     QTest::addColumn<bool>("styleSheet");
 
     QTest::newRow("none stored") << QByteArray("[SETUP]\r\n") << false << false << false;
-    QTest::newRow("same colours") << setup(kSameFormKey, "1") << true << false << false;
-    QTest::newRow("decimal") << setup(kDecimalKey, "1") << false << true << false;
-    QTest::newRow("style sheet") << setup(kStyleKey, "1") << false << false << true;
+    QTest::newRow("same colours") << setupIni(kSameFormKey, "1") << true << false << false;
+    QTest::newRow("decimal") << setupIni(kDecimalKey, "1") << false << true << false;
+    QTest::newRow("style sheet") << setupIni(kStyleSheetKey, "1") << false << false << true;
     // The link-sharing option alone is not read back; the flags are.
-    QTest::newRow("link sharing option alone") << setup(kSameLinkKey, "1") << false << false << false;
+    QTest::newRow("link sharing option alone") << setupIni(kSameLinkKey, "1") << false << false << false;
     QTest::newRow("all three on")
-        << "[SETUP]\r\n" + kSameFormKey + "=1\r\n" + kDecimalKey + "=1\r\n" + kStyleKey + "=1\r\n" << true << true
+        << "[SETUP]\r\n" + kSameFormKey + "=1\r\n" + kDecimalKey + "=1\r\n" + kStyleSheetKey + "=1\r\n" << true << true
         << true;
     QTest::newRow("all three off")
-        << "[SETUP]\r\n" + kSameFormKey + "=0\r\n" + kDecimalKey + "=0\r\n" + kStyleKey + "=0\r\n" << false << false
+        << "[SETUP]\r\n" + kSameFormKey + "=0\r\n" + kDecimalKey + "=0\r\n" + kStyleSheetKey + "=0\r\n" << false << false
         << false;
 }
 
@@ -278,20 +267,20 @@ void TestStartupClose::eachStoredOptionSetsItsOwnCheckBox()
 
     WindowFixture fixture(ini.constData());
     TForm1& form = fixture.start();
-    QCOMPARE(form.CbxSameFormClr->isChecked(), sameForm);
-    QCOMPARE(form.CbxHexDec->isChecked(), decimal);
-    QCOMPARE(form.CbxStyleOut->isChecked(), styleSheet);
-    QVERIFY(!form.CbxSameLinkClr->isChecked());
+    QCOMPARE(form.controls().CbxSameFormClr->isChecked(), sameForm);
+    QCOMPARE(form.controls().CbxHexDec->isChecked(), decimal);
+    QCOMPARE(form.controls().CbxStyleOut->isChecked(), styleSheet);
+    QVERIFY(!form.controls().CbxSameLinkClr->isChecked());
     QVERIFY(!QFile::exists(fixture.iniPath()) || fixture.iniBytes() == QByteArray::fromStdString(cp(ini.constData())));
 }
 
 void TestStartupClose::storedStyleSheetOptionGivesStyleSheetTexts()
 {
-    WindowFixture fixture(kDistinctIni + setup(kStyleKey, "1"));
+    WindowFixture fixture(kDistinctIni + setupIni(kStyleSheetKey, "1"));
     TForm1& form = fixture.start();
-    QVERIFY(form.CbxStyleOut->isChecked());
-    QCOMPARE(bytesOf(form.Form1TagEdit), styleSheet(kForm1Distinct));
-    QCOMPARE(bytesOf(form.Form2TagEdit), styleSheet(kForm2Distinct));
+    QVERIFY(form.controls().CbxStyleOut->isChecked());
+    QCOMPARE(bytesOf(form.controls().Form1TagEdit), styleSheet(kForm1Distinct));
+    QCOMPARE(bytesOf(form.controls().Form2TagEdit), styleSheet(kForm2Distinct));
     QCOMPARE(entries(fixture.store().Form1Set), kForm1Distinct);
     QCOMPARE(entries(fixture.store().CurSet), kForm1Distinct);
     QCOMPARE(entries(fixture.store().Form2Set), kForm2Distinct);
@@ -299,18 +288,18 @@ void TestStartupClose::storedStyleSheetOptionGivesStyleSheetTexts()
 
 void TestStartupClose::storedSameColoursOptionLocksFormTwo()
 {
-    WindowFixture fixture(kDistinctIni + setup(kSameFormKey, "1"));
+    WindowFixture fixture(kDistinctIni + setupIni(kSameFormKey, "1"));
     TForm1& form = fixture.start();
-    QVERIFY(form.CbxSameFormClr->isChecked());
-    QCOMPARE(form.RadioGroup1->itemIndex(), 0);
-    QVERIFY(form.RadioGroup1->item(0)->isEnabled());
-    QVERIFY(!form.RadioGroup1->item(1)->isEnabled());
-    QVERIFY(!form.Form2TagEdit->isEnabled());
+    QVERIFY(form.controls().CbxSameFormClr->isChecked());
+    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 0);
+    QVERIFY(form.controls().RadioGroup1->item(0)->isEnabled());
+    QVERIFY(!form.controls().RadioGroup1->item(1)->isEnabled());
+    QVERIFY(!form.controls().Form2TagEdit->isEnabled());
     // It keeps the text built for form 2 at start-up.
-    QCOMPARE(bytesOf(form.Form2TagEdit), bodyTag(kForm2Distinct));
-    for (QWidget* label : {static_cast<QWidget*>(form.Pnl2TitleDisp), static_cast<QWidget*>(form.Pnl2LinkDisp),
-                           static_cast<QWidget*>(form.Pnl2AlinkDisp), static_cast<QWidget*>(form.Pnl2VlinkDisp),
-                           static_cast<QWidget*>(form.Pnl2DocDisp), static_cast<QWidget*>(form.Label2)})
+    QCOMPARE(bytesOf(form.controls().Form2TagEdit), bodyTag(kForm2Distinct));
+    for (QWidget* label : {static_cast<QWidget*>(form.controls().Pnl2TitleDisp), static_cast<QWidget*>(form.controls().Pnl2LinkDisp),
+                           static_cast<QWidget*>(form.controls().Pnl2AlinkDisp), static_cast<QWidget*>(form.controls().Pnl2VlinkDisp),
+                           static_cast<QWidget*>(form.controls().Pnl2DocDisp), static_cast<QWidget*>(form.controls().Label2)})
         QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
     QCOMPARE(form.elementColour(Form::One, Role::Bck), colourOf("A1A2A3"));
     QCOMPARE(form.elementColour(Form::Two, Role::Bck), colourOf("A1A2A3"));
@@ -332,10 +321,10 @@ void TestStartupClose::storedDecimalOptionShowsDecimalValues()
     QFETCH(QByteArray, colours);
     QFETCH(QStringList, values);
 
-    WindowFixture fixture(colours + setup(kDecimalKey, "1"));
+    WindowFixture fixture(colours + setupIni(kDecimalKey, "1"));
     TForm1& form = fixture.start();
-    QVERIFY(form.CbxHexDec->isChecked());
-    QCOMPARE((QStringList{form.RedBarEdit->text(), form.GreenBarEdit->text(), form.BlueBarEdit->text()}), values);
+    QVERIFY(form.controls().CbxHexDec->isChecked());
+    QCOMPARE((QStringList{form.controls().RedBarEdit->text(), form.controls().GreenBarEdit->text(), form.controls().BlueBarEdit->text()}), values);
 }
 
 void TestStartupClose::rejectedFormOneBackgroundIsReportedTwice()
@@ -352,22 +341,22 @@ void TestStartupClose::rejectedFormOneBackgroundIsReportedTwice()
     TForm1& form = fixture.create();
     QCOMPARE(fixture.watcher().reports, std::vector<QString>{QStringLiteral("ZZZ")});
     QCOMPARE(shownAtReport, std::vector<bool>{false});
-    QCOMPARE(bytesOf(form.PnlBckClr), QByteArray("ZZZ"));
+    QCOMPARE(bytesOf(form.controls().PnlBckClr), QByteArray("ZZZ"));
     QCOMPARE(entries(fixture.store().Form1Set), zzz);
     QCOMPARE(entries(fixture.store().CurSet), zzz);
     QCOMPARE(form.elementColour(Form::One, Role::Bck), QColor(Qt::white));
-    QCOMPARE(bytesOf(form.Form1TagEdit), bodyTag(zzz));
+    QCOMPARE(bytesOf(form.controls().Form1TagEdit), bodyTag(zzz));
 
     fixture.activate();
     QCOMPARE(fixture.watcher().reports, (std::vector<QString>{QStringLiteral("ZZZ"), QStringLiteral("ZZZ")}));
     QCOMPARE(shownAtReport, (std::vector<bool>{false, true}));
-    QCOMPARE(bytesOf(form.PnlBckClr), QByteArray("FFFFFF"));
+    QCOMPARE(bytesOf(form.controls().PnlBckClr), QByteArray("FFFFFF"));
     QCOMPARE(entries(fixture.store().CurSet), white);
     QCOMPARE(entries(fixture.store().Form1Set), white);
-    QCOMPARE(bytesOf(form.Form1TagEdit), bodyTag(white));
+    QCOMPARE(bytesOf(form.controls().Form1TagEdit), bodyTag(white));
     QCOMPARE(form.elementColour(Form::One, Role::Bck), QColor(Qt::white));
-    QVERIFY(form.RbtBckClr->isChecked());
-    QCOMPARE(form.focusRules().focused(), form.PnlBckClr);
+    QVERIFY(form.controls().RbtBckClr->isChecked());
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
 }
 
 void TestStartupClose::rejectedStoredColour_data()
@@ -404,11 +393,11 @@ void TestStartupClose::rejectedStoredColour()
         QCOMPARE(boxTexts(window), expected);
         QCOMPARE(entries(fixture.store().Form1Set), expected);
         QCOMPARE(entries(fixture.store().CurSet), expected);
-        QCOMPARE(bytesOf(window.Form1TagEdit), bodyTag(expected));
+        QCOMPARE(bytesOf(window.controls().Form1TagEdit), bodyTag(expected));
     } else {
         QCOMPARE(boxTexts(window), kForm1Defaults);
         QCOMPARE(entries(fixture.store().Form2Set), expected);
-        QCOMPARE(bytesOf(window.Form2TagEdit), bodyTag(expected));
+        QCOMPARE(bytesOf(window.controls().Form2TagEdit), bodyTag(expected));
     }
 }
 
@@ -448,10 +437,10 @@ void TestStartupClose::storedTextKeptAsStored()
     if (form == 0) {
         QCOMPARE(boxTexts(window), expected);
         QCOMPARE(entries(fixture.store().Form1Set), expected);
-        QCOMPARE(bytesOf(window.Form1TagEdit), bodyTag(expected));
+        QCOMPARE(bytesOf(window.controls().Form1TagEdit), bodyTag(expected));
     } else {
         QCOMPARE(entries(fixture.store().Form2Set), expected);
-        QCOMPARE(bytesOf(window.Form2TagEdit), bodyTag(expected));
+        QCOMPARE(bytesOf(window.controls().Form2TagEdit), bodyTag(expected));
     }
 
     // Never committed, so it goes back as it came. Key names match
@@ -487,14 +476,14 @@ void TestStartupClose::restoresLinkSharing()
 
     QByteArray ini = kDistinctIni;
     if (!stored.isNull())
-        ini += setup(kLinkFlagKey, stored);
+        ini += setupIni(kLinkFlagKey, stored);
     WindowFixture fixture(ini.constData());
     TForm1& form = fixture.start();
 
-    QCOMPARE(form.CbxSameLinkClr->isChecked(), shared);
+    QCOMPARE(form.controls().CbxSameLinkClr->isChecked(), shared);
     QCOMPARE(fixture.store().LinkFlag, linkFlag);
-    for (QWidget* control : {static_cast<QWidget*>(form.PnlAlinkClr), static_cast<QWidget*>(form.RbtAlinkClr),
-                             static_cast<QWidget*>(form.PnlVlinkClr), static_cast<QWidget*>(form.RbtVlinkClr)})
+    for (QWidget* control : {static_cast<QWidget*>(form.controls().PnlAlinkClr), static_cast<QWidget*>(form.controls().RbtAlinkClr),
+                             static_cast<QWidget*>(form.controls().PnlVlinkClr), static_cast<QWidget*>(form.controls().RbtVlinkClr)})
         QVERIFY2(control->isEnabled() == !shared, qPrintable(control->objectName()));
     // The boxes keep form 1's own colours; the preview and the output give
     // the active and visited links the link colour while it is shared.
@@ -502,7 +491,7 @@ void TestStartupClose::restoresLinkSharing()
     QByteArrayList shown = kForm1Distinct;
     if (shared)
         shown[3] = shown[4] = shown[2];
-    QCOMPARE(bytesOf(form.Form1TagEdit), bodyTag(shown));
+    QCOMPARE(bytesOf(form.controls().Form1TagEdit), bodyTag(shown));
     QCOMPARE(form.elementColour(Form::One, Role::Alink), colourOf(shown[3]));
     QCOMPARE(form.elementColour(Form::One, Role::Vlink), colourOf(shown[4]));
     QVERIFY(fixture.watcher().reports.empty());
@@ -523,7 +512,7 @@ void TestStartupClose::closeCreatesTheFileInOrder()
     QCOMPARE(fixture.iniText(), QString::fromUtf8(kDefaultsFile));
     QCOMPARE(fixture.iniBytes(), cpBytes(kDefaultsFile));
     QCOMPARE(listing(QFileInfo(fixture.iniPath()).path()), QStringList{QStringLiteral("tintbox.ini")});
-    QVERIFY(fixture.watcher().messages.empty());
+    QVERIFY(fixture.watcher().messages().empty());
 }
 
 void TestStartupClose::closeKeepsOtherContent()
@@ -579,11 +568,11 @@ void TestStartupClose::uncommittedTextIsSavedAsTyped()
     TForm1& form = fixture.start();
     // Entering the box commits what it holds; what is typed afterwards
     // without Return stays uncommitted.
-    QTest::mouseClick(form.PnlDocClr, Qt::LeftButton);
-    QCOMPARE(form.focusRules().focused(), form.PnlDocClr);
-    QTest::keyClick(form.PnlDocClr, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(form.PnlDocClr, QStringLiteral("12ab"));
-    QCOMPARE(form.PnlDocClr->text(), QStringLiteral("12AB"));
+    QTest::mouseClick(form.controls().PnlDocClr, Qt::LeftButton);
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlDocClr);
+    QTest::keyClick(form.controls().PnlDocClr, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form.controls().PnlDocClr, QStringLiteral("12ab"));
+    QCOMPARE(form.controls().PnlDocClr->text(), QStringLiteral("12AB"));
     QCOMPARE(bytes(fixture.store().CurSet[Role::Doc]), QByteArray("000000"));
 
     QVERIFY(fixture.close());
@@ -594,7 +583,7 @@ void TestStartupClose::uncommittedTextIsSavedAsTyped()
              file.constData());
 
     TForm1& again = fixture.restart();
-    QCOMPARE(again.PnlDocClr->text(), QStringLiteral("12AB"));
+    QCOMPARE(again.controls().PnlDocClr->text(), QStringLiteral("12AB"));
     QCOMPARE(bytes(fixture.store().Form1Set[Role::Doc]), QByteArray("12AB"));
     QCOMPARE(again.elementColour(Form::One, Role::Doc), colourOf("12AB00"));
     QVERIFY(fixture.watcher().reports.empty());
@@ -623,20 +612,20 @@ void TestStartupClose::typedTitleIsSavedAndReadBack()
 
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    QTest::mouseClick(form.Edt1TitleDisp, Qt::LeftButton);
-    QTest::keyClick(form.Edt1TitleDisp, Qt::Key_A, Qt::ControlModifier);
+    QTest::mouseClick(form.controls().Edt1TitleDisp, Qt::LeftButton);
+    QTest::keyClick(form.controls().Edt1TitleDisp, Qt::Key_A, Qt::ControlModifier);
     if (inputMethod)
-        commitText(form.Edt1TitleDisp, typed);
+        commitText(form.controls().Edt1TitleDisp, typed);
     else
-        typeText(form.Edt1TitleDisp, typed);
-    QCOMPARE(form.Edt1TitleDisp->text(), typed);
+        typeText(form.controls().Edt1TitleDisp, typed);
+    QCOMPARE(form.controls().Edt1TitleDisp->text(), typed);
 
     QVERIFY(fixture.close());
     const QByteArray line = "\r\nTitleName=" + bytes(cp932::encode(typed).value_or("?")) + "\r\n";
     QVERIFY2(fixture.iniBytes().contains(line), fixture.iniBytes().toHex(' ').constData());
 
     TForm1& again = fixture.restart();
-    QCOMPARE(again.Edt1TitleDisp->text(), readBack);
+    QCOMPARE(again.controls().Edt1TitleDisp->text(), readBack);
 }
 
 void TestStartupClose::failedWriteAsksBeforeClosing_data()
@@ -671,9 +660,9 @@ void TestStartupClose::failedWriteAsksBeforeClosing()
     const bool closed = fixture.close();
 
     const QString path = QFileInfo(fixture.iniPath()).absoluteFilePath();
-    QCOMPARE(watcher.messages, (std::vector<QString>{path + QStringLiteral(" に書き込めません."),
+    QCOMPARE(watcher.messages(), (std::vector<QString>{path + QStringLiteral(" に書き込めません."),
                                                      QStringLiteral("設定を保存できませんでした。保存せずに終了しますか？")}));
-    QCOMPARE(watcher.messageTitles, (std::vector<QString>{QStringLiteral("Tintbox"), QStringLiteral("Tintbox")}));
+    QCOMPARE(watcher.messageTitles(), (std::vector<QString>{QStringLiteral("Tintbox"), QStringLiteral("Tintbox")}));
     QCOMPARE(icons, (std::vector<QMessageBox::Icon>{QMessageBox::Critical, QMessageBox::Question}));
     QCOMPARE(buttons.at(0), QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(buttons.at(1), QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
@@ -690,7 +679,7 @@ void TestStartupClose::failedWriteAsksBeforeClosing()
         QVERIFY(QDir().rmdir(fixture.iniPath()));
         QVERIFY(fixture.close());
         QCOMPARE(fixture.iniText(), QString::fromUtf8(kDefaultsFile));
-        QCOMPARE(watcher.messages.size(), std::size_t(2));
+        QCOMPARE(watcher.messages().size(), std::size_t(2));
     }
 }
 

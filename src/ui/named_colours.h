@@ -1,0 +1,13 @@
+#pragma once
+
+// The named colours of the main window: its preview's layout colours and
+// the colours of a role box with and without the focus.
+
+#include <QColor>
+
+inline const QColor kAqua(0x00, 0xFF, 0xFF);
+inline const QColor kWhite(0xFF, 0xFF, 0xFF);
+inline const QColor kBlue(0x00, 0x00, 0xFF);
+inline const QColor kRed(0xFF, 0x00, 0x00);
+inline const QColor kFuchsia(0xFF, 0x00, 0xFF);
+inline const QColor kGreen(0x00, 0x80, 0x00);
