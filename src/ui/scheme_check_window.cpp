@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/handler_guard.h"
 #include "platform/window_shortcut.h"
+#include "ui/check_cell_delegate.h"
 #include "ui/Ugamen1.h"
 
 #include <QApplication>
@@ -124,6 +125,7 @@ SchemeCheckWindow::SchemeCheckWindow(TForm1& editor, QWidget* parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAccessibleName(QStringLiteral("コントラスト"));
+    table->setItemDelegate(new CheckCellDelegate(table));
 
     copyButton = new QPushButton(QStringLiteral("Copy"), this);
     copyButton->setObjectName(QStringLiteral("CopyReport"));
