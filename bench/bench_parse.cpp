@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The colour parse and the tag text, as every commit and bar move runs
 // them. Google Benchmark fits here: plain functions, no event loop.
 #include "model/colour_codec.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Times the start-up of Tintbox against a minimal Qt Widgets window.
 //
 //   bench_startup PROBE_TINTBOX PROBE_MINIMAL [runs] [hostile_runs] [hostile_mib]

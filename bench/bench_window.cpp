@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // A commit (also with the scheme-check window open) and a form switch in
 // the real main window, on the offscreen platform. Prints key=value lines
 // for bench/run.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The smallest Qt Widgets program to compare the start-up with: one line
 // edit with Japanese text in the program's font, shown, active and focused.
 #include "platform/fonts.h"

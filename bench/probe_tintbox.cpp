@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Tintbox started as the program starts it, up to the end of the first
 // activation's commit; then it tells the driver and waits.
 #include "app/application.h"

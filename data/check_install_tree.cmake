@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Tintbox developers
+
 # Installs the project into a fresh staging tree laid out like the package
 # and checks that the installed pieces find one another: the metainfo's
 # launchable names an installed desktop file, whose Exec names an installed

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 Tintbox developers
+
 # Read by cpack for each generator. Without dpkg-shlibdeps (or file, which
 # CPack uses to find the binaries) a .deb would be built that declares no
 # dependencies at all, with only a note in cpack's output.

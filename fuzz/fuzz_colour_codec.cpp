@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // ParseWorkClr on any bytes: the texts it leaves are always well formed,
 // the report runs exactly for a rejected text, and an accepted text comes
 // out reordered as BBGGRR.

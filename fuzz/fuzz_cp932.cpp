@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // cp932::decode on any bytes; every text that decodes without loss must
 // encode again, and the encoded bytes must decode to the same text. Several
 // code page 932 sequences name one character (the duplicated extension

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // readWholeNumber on any text, checked against a second, deliberately
 // plain reading of the option-read rule written from its wording:
 //   - a text longer than two characters that begins with "0x" or "0X" has

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // profile::readString and profile::writeString on an arbitrary file and a
 // short sequence of calls.
 //

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Runs a fuzz target once over every file of the folders or files given,
 // without libFuzzer: how the test build replays the seed corpora, with any
 // compiler. A target reports a fault by aborting, which fails the run.

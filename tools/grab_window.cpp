@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Saves pictures of the windows as they start in the current directory:
 //   grab_window OUTPUT.png [SCHEME_CHECK.png]
 // The second shows the main window seen through a colour-vision

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 #include "app/application.h"
 #include "app/command_line.h"
 #include "platform/handler_guard.h"

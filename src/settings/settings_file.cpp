@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 #include "settings/settings_file.h"
 
 #include "platform/cp932.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The main window's life: creation with the stored settings, the output
 // text, and the close that saves them.
 #include "ui/Ugamen1.h"

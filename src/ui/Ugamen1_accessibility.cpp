@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Names for screen readers: what each control is, and which role and
 // form each element of the preview shows; the keys that reach the bars.
 #include "ui/Ugamen1.h"

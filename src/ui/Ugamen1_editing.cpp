@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Editing one colour: role selection and commit, the bars and value
 // boxes, and painting the preview.
 #include "ui/Ugamen1.h"

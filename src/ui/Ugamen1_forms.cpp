@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Switching between the two forms and the two sharing options.
 #include "ui/Ugamen1.h"
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The main window's controls: places and sizes in client pixels at 96 dpi.
 #include "ui/Ugamen1.h"
 

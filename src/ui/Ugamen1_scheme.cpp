@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Beside the editor: the scheme-check window and its button and key, and
 // picking a role's colour in the colour dialog.
 #include "ui/Ugamen1.h"

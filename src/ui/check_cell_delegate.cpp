@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 #include "ui/check_cell_delegate.h"
 
 #include <QPainter>

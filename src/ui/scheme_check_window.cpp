@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 #include "ui/scheme_check_window.h"
 
 #include "platform/controls.h"

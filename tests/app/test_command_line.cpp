@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The command line of the real program: --help and --version answer and
 // end it, Qt's own options are still taken, and anything else is refused
 // in one line without a window.

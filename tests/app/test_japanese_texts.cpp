@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Qt's own texts in the window (message box buttons, the edit boxes'
 // menu) are Japanese once the application is set up, whatever the locale.
 #include "support/form_controls.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The program run as main() runs it: its event loop, with errors of the
 // handlers reaching the user while the window is open, and a close that
 // cannot save leaving a window that still works.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The save at the end of the session: a termination signal to the real
 // program, the same path driven in this process where the window's state
 // can be arranged, and the session manager's request.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 #pragma once
 
 // Reads a program's accessibility tree over the AT-SPI bus, as a screen

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 #pragma once
 
 // What the program leaves for the user: the body tag text it copies and

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The running program as a screen reader meets it: its accessibility
 // tree read over the AT-SPI bus of its session, names and roles of the
 // controls a user works with, and a commit showing in the tree.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The built program as a user runs it: its own X server and window
 // manager, input through XTest, the real clipboard and the settings file
 // left on disk, run as an ordinary user.

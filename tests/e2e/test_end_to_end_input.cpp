@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Input at the limits of the program's controls, through the real X
 // server: a paste longer than a role box holds, and a bar key at the end
 // of the bar's range.

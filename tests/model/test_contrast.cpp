@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Contrast ratios, their text and levels, the colour-vision simulation
 // and the list of checks, against published and independently computed
 // figures.

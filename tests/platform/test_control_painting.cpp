@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // How the controls that draw part of themselves look: an edit box's
 // panel copied from the picture cache must be the style's own panel in
 // every state, and the item group draws its frame and caption itself.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The control rules the editor window is built on, checked on a small
 // window of their own with real input: when the focus handling runs and
 // in which order, what an edit box lets the user type, which changes of a

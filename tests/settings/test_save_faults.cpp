@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Faults of the disk and of the process around the save of the settings
 // file: a writer killed part way, a full disk, files and folders that
 // cannot be written, links at the settings path and two programs saving

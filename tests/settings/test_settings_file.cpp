@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 #include "platform/cp932.h"
 #include "platform/current_dir.h"
 #include "settings/settings_file.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 #pragma once
 
 // The settings file as the tests expect the program to write it. Keys are

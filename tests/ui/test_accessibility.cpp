@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The main window as a screen reader and a keyboard-only user meet it:
 // the names its controls announce, and the Tab key reaching every control
 // that can be used.

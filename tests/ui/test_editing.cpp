@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Editing one colour in the main window with real input: the role boxes
 // and buttons, Return and Tab, the three bars and their value boxes, and
 // what the preview, the store and form 1's output show afterwards.

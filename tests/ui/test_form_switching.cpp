@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Switching between the two forms and the two sharing options, driven
 // with real clicks: what the boxes, the preview, both tag boxes, the
 // colour sets and the settings file hold afterwards.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The main window on a screen of twice the pixel density: the layout
 // doubled, nothing cut off or laid over its neighbour beyond what the
 // layout's own numbers do, and captions that fit their controls.

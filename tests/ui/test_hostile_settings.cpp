@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Settings files that the program did not write: random bytes, NUL bytes,
 // a byte-order mark, invalid code page 932, huge lines and values, markup.
 // The program must start, show what it read as plain text, and write a

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The main window as laid out: places, texts, names, fonts and the tab
 // order, the preview's colours and the typing limits of its boxes.
 #include "support/byte_helpers.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The out-of-range dialog driven as the user meets it: shown modally by
 // report(), looked at and closed while its modal loop runs.
 #include "support/byte_helpers.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // The scheme-check window driven with real input: opening it with Ctrl+K
 // from anywhere, the report after edits, the colour-vision simulation in
 // the preview's pixels, and picking a colour in the real colour dialog.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
 // Start-up from the settings file and the save at close, driven through
 // the real windows.
 #include "support/file_helpers.h"
