@@ -14,6 +14,8 @@ std::string buildTagText(const ColourSet& set, OutputFormat format, bool linkSha
     const std::string& v = linkShared ? l : set[Role::Vlink];
     const std::string& d = set[Role::Doc];
 
+    // Laid out as the texts read, one output line to a source line.
+    // clang-format off
     if (format == OutputFormat::StyleSheet) {
         return "a:link   {color : #" + l + ";}\n"
                "a:visited{color : #" + v + "}\n"
@@ -25,6 +27,7 @@ std::string buildTagText(const ColourSet& set, OutputFormat format, bool linkSha
     return "<BODY BGCOLOR=\"#" + b + "\" LINK=\"#" + l + "\" ALINK=\"#" + a +
            "\" VLINK=\"#" + v + "\" TEXT=\"#" + d + "\">\n"
            "<H1><FONT COLOR=\"#" + t + "\">TITLE</FONT>\n";
+    // clang-format on
 }
 
 } // namespace tintbox
