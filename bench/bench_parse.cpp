@@ -38,7 +38,9 @@ void BM_ParseAndTagText(benchmark::State& state)
         benchmark::DoNotOptimize(text);
     }
 }
-BENCHMARK(BM_ParseAndTagText)->Arg(static_cast<int>(OutputFormat::BodyTag))->Arg(static_cast<int>(OutputFormat::StyleSheet));
+BENCHMARK(BM_ParseAndTagText)
+    ->Arg(static_cast<int>(OutputFormat::BodyTag))
+    ->Arg(static_cast<int>(OutputFormat::StyleSheet));
 
 void BM_Parse(benchmark::State& state)
 {

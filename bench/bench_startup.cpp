@@ -198,8 +198,8 @@ Summary print(const char* key, const std::vector<Sample>& samples)
     const Stats t = stats(ms);
     const Stats h = stats(hwm);
     const Stats r = stats(maxrss);
-    std::printf("%s_ms=%.2f\n%s_ms_min=%.2f\n%s_ms_max=%.2f\n%s_runs=%zu\n", key, t.median, key, t.min, key,
-                t.max, key, samples.size());
+    std::printf("%s_ms=%.2f\n%s_ms_min=%.2f\n%s_ms_max=%.2f\n%s_runs=%zu\n", key, t.median, key, t.min, key, t.max,
+                key, samples.size());
     std::printf("%s_hwm_kib=%.0f\n%s_maxrss_kib=%.0f\n", key, h.median, key, r.median);
     return {t, h};
 }
@@ -282,7 +282,8 @@ int main(int argc, char* argv[])
     std::vector<double> pairs;
     for (std::size_t i = 0; i < program.size(); ++i)
         pairs.push_back(program[i].ms / window[i].ms);
-    std::printf("startup_ratio_fastest=%.3f\nstartup_ratio_pairs=%.3f\n", a.ms.min / b.ms.min, stats(pairs).median);
+    std::printf("startup_ratio_fastest=%.3f\nstartup_ratio_pairs=%.3f\n", a.ms.min / b.ms.min,
+                stats(pairs).median);
     std::vector<double> touches;
     for (int i = 0; i < 15; ++i)
         touches.push_back(firstWriteOfWindowBufferMs());

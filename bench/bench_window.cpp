@@ -190,7 +190,8 @@ int main(int argc, char* argv[])
         flush();
         const Clock::time_point t2 = Clock::now();
         const double cpu2 = cpuMicros();
-        if (form.controls().RadioGroup1->itemIndex() != index || form.focusRules().focused() != form.controls().PnlBckClr) {
+        if (form.controls().RadioGroup1->itemIndex() != index
+            || form.focusRules().focused() != form.controls().PnlBckClr) {
             std::fprintf(stderr, "bench_window: a switch did not end on the background box\n");
             return 1;
         }

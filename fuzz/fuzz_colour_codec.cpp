@@ -15,10 +15,11 @@ namespace {
 
 [[noreturn]] void fail(const char* what, const std::string& input, const tintbox::ColourStore& s)
 {
-    std::fprintf(stderr, "fuzz_colour_codec: %s\n  input %zu bytes, WorkClr \"%s\" BgrClr \"%s\" "
-                         "RedHex \"%s\" GreenHex \"%s\" BlueHex \"%s\"\n",
-                 what, input.size(), s.WorkClr.c_str(), s.BgrClr.c_str(), s.RedHex.c_str(),
-                 s.GreenHex.c_str(), s.BlueHex.c_str());
+    std::fprintf(stderr,
+                 "fuzz_colour_codec: %s\n  input %zu bytes, WorkClr \"%s\" BgrClr \"%s\" "
+                 "RedHex \"%s\" GreenHex \"%s\" BlueHex \"%s\"\n",
+                 what, input.size(), s.WorkClr.c_str(), s.BgrClr.c_str(), s.RedHex.c_str(), s.GreenHex.c_str(),
+                 s.BlueHex.c_str());
     std::abort();
 }
 
@@ -63,11 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail(rejected ? "rejected text not reported exactly once" : "accepted text reported", input, s);
     if (s.InputClr != input)
         fail("InputClr differs from the input", input, s);
-    if (s.WorkClr.size() != 10 || s.WorkClr.compare(0, 4, "0x00") != 0
-        || !allColourDigits(s.WorkClr.substr(4), 6))
+    if (s.WorkClr.size() != 10 || s.WorkClr.compare(0, 4, "0x00") != 0 || !allColourDigits(s.WorkClr.substr(4), 6))
         fail("WorkClr is not 0x00 and six digits", input, s);
-    if (!allColourDigits(s.BgrClr, 6) || !allColourDigits(s.RedHex, 2)
-        || !allColourDigits(s.GreenHex, 2) || !allColourDigits(s.BlueHex, 2))
+    if (!allColourDigits(s.BgrClr, 6) || !allColourDigits(s.RedHex, 2) || !allColourDigits(s.GreenHex, 2)
+        || !allColourDigits(s.BlueHex, 2))
         fail("a component or BgrClr is malformed", input, s);
 
     std::string rgb = rejected ? std::string("FFFFFF") : input.substr(0, 6);
@@ -79,8 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("WorkClr is not 0x00 + BBGGRR of the text", input, s);
 
     // The compositions and conversions the windows use agree with the parse.
-    if (tintbox::platformColourTextOfComponents(s) != s.WorkClr
-        || tintbox::colourTextOfComponents(s) != rgb)
+    if (tintbox::platformColourTextOfComponents(s) != s.WorkClr || tintbox::colourTextOfComponents(s) != rgb)
         fail("composed texts disagree with the parse", input, s);
     const std::uint32_t value = tintbox::platformColourValue(s.WorkClr);
     if (static_cast<int>(value & 0xFF) != tintbox::componentValue(s.RedHex)

@@ -42,8 +42,8 @@ std::string hex(std::string_view bytes)
 void printCounts()
 {
     std::fprintf(stderr, "fuzz_cp932: %llu lossless inputs, %llu encoded back to other bytes%s%s\n",
-                 losslessInputs, differentBytes, firstDifference.empty() ? "" : ", first: ",
-                 firstDifference.c_str());
+                 losslessInputs, differentBytes,
+                 firstDifference.empty() ? "" : ", first: ", firstDifference.c_str());
 }
 
 } // namespace

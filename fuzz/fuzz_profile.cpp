@@ -254,9 +254,9 @@ struct Call {
 
 [[noreturn]] void fail(const std::string& what, const Call& call)
 {
-    std::fprintf(stderr, "fuzz_profile: %s\n  %s section \"%s\" key \"%s\" value/fallback \"%s\"\n",
-                 what.c_str(), call.kind, show(call.section->argument).c_str(),
-                 show(call.key->argument).c_str(), show(call.text).c_str());
+    std::fprintf(stderr, "fuzz_profile: %s\n  %s section \"%s\" key \"%s\" value/fallback \"%s\"\n", what.c_str(),
+                 call.kind, show(call.section->argument).c_str(), show(call.key->argument).c_str(),
+                 show(call.text).c_str());
     if (call.before)
         std::fprintf(stderr, "  file before: %s\n",
                      *call.before ? ("\"" + show(**call.before) + "\"").c_str() : "(none)");

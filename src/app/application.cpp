@@ -24,7 +24,8 @@ void setUpApplication()
     // is not asked, since a run from the build tree has none installed.
     QIcon icon;
     for (const int size : {48, 256})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/io.github.tintbox.Tintbox.png").arg(size), QSize(size, size));
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/io.github.tintbox.Tintbox.png").arg(size),
+                     QSize(size, size));
     QApplication::setWindowIcon(icon);
     // The window is Japanese in every locale, so Qt's own texts (message
     // box buttons, the edit boxes' menu) are too. Once per application.

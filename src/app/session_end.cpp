@@ -32,8 +32,7 @@ void onSignal(int signal)
 
 } // namespace
 
-SessionEnd::SessionEnd(std::function<bool()> save, QObject* parent)
-    : QObject(parent), save_(std::move(save))
+SessionEnd::SessionEnd(std::function<bool()> save, QObject* parent) : QObject(parent), save_(std::move(save))
 {
     if (::pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
         notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
@@ -54,8 +53,7 @@ SessionEnd::SessionEnd(std::function<bool()> save, QObject* parent)
         }
     }
     if (auto* app = qobject_cast<QGuiApplication*>(QGuiApplication::instance())) {
-        connect(app, &QGuiApplication::commitDataRequest, this, &SessionEnd::commitData,
-                Qt::DirectConnection);
+        connect(app, &QGuiApplication::commitDataRequest, this, &SessionEnd::commitData, Qt::DirectConnection);
     }
 }
 

@@ -49,8 +49,7 @@ Level levelOf(double ratio, CheckKind kind)
         return reaches(ratio, 7.0) ? Level::AAA : reaches(ratio, 4.5) ? Level::AA : Level::Fail;
     case CheckKind::LargeText:
         return reaches(ratio, 4.5) ? Level::AAA : reaches(ratio, 3.0) ? Level::AA : Level::Fail;
-    case CheckKind::LinkAgainstText:
-        break;
+    case CheckKind::LinkAgainstText: break;
     }
     return reaches(ratio, 3.0) ? Level::AA : Level::Fail;
 }

@@ -15,16 +15,18 @@ enum class Role : std::size_t { Bck, Title, Link, Alink, Vlink, Doc };
 
 inline constexpr std::size_t kRoleCount = 6;
 
-inline constexpr std::array<Role, kRoleCount> kRoles = {
-    Role::Bck, Role::Title, Role::Link, Role::Alink, Role::Vlink, Role::Doc};
+inline constexpr std::array<Role, kRoleCount> kRoles = {Role::Bck,   Role::Title, Role::Link,
+                                                        Role::Alink, Role::Vlink, Role::Doc};
 
-constexpr std::size_t index(Role r) { return static_cast<std::size_t>(r); }
+constexpr std::size_t index(Role r)
+{
+    return static_cast<std::size_t>(r);
+}
 
 // Role names as they appear in control names (PnlBckClr, RbtBckClr, ...).
 constexpr std::string_view roleName(Role r)
 {
-    constexpr std::array<std::string_view, kRoleCount> names = {
-        "Bck", "Title", "Link", "Alink", "Vlink", "Doc"};
+    constexpr std::array<std::string_view, kRoleCount> names = {"Bck", "Title", "Link", "Alink", "Vlink", "Doc"};
     return names[index(r)];
 }
 

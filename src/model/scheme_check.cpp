@@ -8,7 +8,7 @@ namespace {
 
 ContrastCheck check(Form form, Role role, bool againstText, Rgb foreground, Rgb background)
 {
-    const CheckKind kind = againstText         ? CheckKind::LinkAgainstText
+    const CheckKind kind = againstText           ? CheckKind::LinkAgainstText
                            : role == Role::Title ? CheckKind::LargeText
                                                  : CheckKind::NormalText;
     const double ratio = contrastRatio(foreground, background);

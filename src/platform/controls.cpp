@@ -70,8 +70,7 @@ QString firstLine(const QString& text)
 // Names a character that a paste cannot store, and its code point.
 QString unstorableNote(char32_t ch)
 {
-    const QString code
-        = QString::number(static_cast<uint>(ch), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    const QString code = QString::number(static_cast<uint>(ch), 16).toUpper().rightJustified(4, QLatin1Char('0'));
     return QStringLiteral("「%1」（U+%2）は保存できない文字です。").arg(QString::fromUcs4(&ch, 1), code);
 }
 
@@ -96,7 +95,10 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override { return QStringList(pressAction()) << QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) << QAccessibleWidget::actionNames();
+    }
     void doAction(const QString& name) override
     {
         if (name != pressAction())

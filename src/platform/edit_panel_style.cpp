@@ -18,7 +18,8 @@ namespace {
 QString cacheKey(const QStyleOptionFrame& frame, qreal ratio)
 {
     return QString::asprintf("tintbox-edit-panel-%dx%d-%x-%d-%llx-%d-%d-%x-%g", frame.rect.width(),
-                             frame.rect.height(), static_cast<unsigned>(frame.state), static_cast<int>(frame.direction),
+                             frame.rect.height(), static_cast<unsigned>(frame.state),
+                             static_cast<int>(frame.direction),
                              static_cast<unsigned long long>(frame.palette.cacheKey()), frame.lineWidth,
                              frame.midLineWidth, static_cast<unsigned>(frame.features), ratio);
 }

@@ -170,7 +170,7 @@ std::size_t firstBreak(std::string_view text, const Line& line)
 
 struct Location {
     bool sectionFound = false;
-    Line last;                // last non-blank line of the section
+    Line last;                 // last non-blank line of the section
     std::optional<Line> entry; // the first entry named key in it
 };
 
@@ -223,8 +223,7 @@ Location locate(std::string_view text, std::string_view section, std::string_vie
 
 std::string_view unquote(std::string_view v)
 {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'')
-        && findChar(v, v.front(), true) == v.size() - 1)
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && findChar(v, v.front(), true) == v.size() - 1)
         return v.substr(1, v.size() - 2);
     return v;
 }
@@ -370,8 +369,8 @@ int replaceFile(const std::string& target, std::string_view text, const struct s
     std::string temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temp = folder + std::string(kTempPrefix) + std::to_string(::getpid()) + "-"
-            + std::to_string(counter++) + std::string(kTempSuffix);
+        temp = folder + std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(counter++)
+               + std::string(kTempSuffix);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt == 100)) {
             const int error = errno;
@@ -430,8 +429,7 @@ private:
     int fd_;
 };
 
-int store(const std::string& path, std::string_view section, std::string_view key,
-          std::string_view value)
+int store(const std::string& path, std::string_view section, std::string_view key, std::string_view value)
 {
     if (path.empty())
         return ENOENT;
@@ -463,7 +461,7 @@ int store(const std::string& path, std::string_view section, std::string_view ke
             return 0;
         const std::string newLine = std::string(line.name) + "=" + std::string(value);
         out = text.substr(0, line.begin) + newLine + "\r\n"
-            + text.substr(line.end + firstBreak(text, at.entry.value()));
+              + text.substr(line.end + firstBreak(text, at.entry.value()));
     } else if (at.sectionFound) {
         // A new key goes right after the section's last non-blank line,
         // not after the empty lines that usually separate it from the next
@@ -496,14 +494,13 @@ std::string Snapshot::readString(std::string_view section, std::string_view key,
     return cut(fallback);
 }
 
-std::string readString(const std::string& path, std::string_view section,
-                       std::string_view key, std::string_view fallback)
+std::string readString(const std::string& path, std::string_view section, std::string_view key,
+                       std::string_view fallback)
 {
     return Snapshot(path).readString(section, key, fallback);
 }
 
-bool writeString(const std::string& path, std::string_view section,
-                 std::string_view key, std::string_view value)
+bool writeString(const std::string& path, std::string_view section, std::string_view key, std::string_view value)
 {
     // The value keeps its blanks (reading drops them), but a line break
     // would split the entry and could forge other entries.

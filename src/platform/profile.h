@@ -13,8 +13,8 @@ namespace profile {
 
 // The value of key in section, at most 2047 bytes; fallback when the file,
 // the section or the key is missing, or the entry has no "=".
-std::string readString(const std::string& path, std::string_view section,
-                       std::string_view key, std::string_view fallback);
+std::string readString(const std::string& path, std::string_view section, std::string_view key,
+                       std::string_view fallback);
 
 // The file as read at one moment, for many reads in a row: each value is
 // found as readString would have found it then. The file is read once,
@@ -39,7 +39,6 @@ private:
 // untouched. The file is replaced whole by a new one, or, when its folder
 // takes no new file, rewritten in place. Returns false with errno set when
 // the file cannot be written; a replaced file is then exactly as it was.
-bool writeString(const std::string& path, std::string_view section,
-                 std::string_view key, std::string_view value);
+bool writeString(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
 
 } // namespace profile

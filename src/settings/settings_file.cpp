@@ -101,8 +101,7 @@ SettingsFile SettingsFile::snapshot() const
     return file;
 }
 
-std::string SettingsFile::readText(std::string_view section, std::string_view key,
-                                   std::string_view fallback) const
+std::string SettingsFile::readText(std::string_view section, std::string_view key, std::string_view fallback) const
 {
     if (snapshot_)
         return snapshot_->readString(section, key, fallback);
@@ -115,8 +114,7 @@ bool SettingsFile::readOption(std::string_view section, std::string_view key, bo
     return number ? *number != 0 : fallback;
 }
 
-void SettingsFile::writeText(std::string_view section, std::string_view key,
-                             std::string_view value) const
+void SettingsFile::writeText(std::string_view section, std::string_view key, std::string_view value) const
 {
     snapshot_.reset();
     if (!profile::writeString(path_, section, key, value))
@@ -128,8 +126,7 @@ void SettingsFile::writeOption(std::string_view section, std::string_view key, b
     writeText(section, key, on ? "1" : "0");
 }
 
-void SettingsFile::writeWholeNumber(std::string_view section, std::string_view key,
-                                    std::int32_t value) const
+void SettingsFile::writeWholeNumber(std::string_view section, std::string_view key, std::int32_t value) const
 {
     writeText(section, key, std::to_string(value));
 }

@@ -46,8 +46,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-    std::string readText(std::string_view section, std::string_view key,
-                         std::string_view fallback) const;
+    std::string readText(std::string_view section, std::string_view key, std::string_view fallback) const;
     bool readOption(std::string_view section, std::string_view key, bool fallback) const;
 
     // Each throws SettingsWriteError when the file cannot be written.

@@ -13,11 +13,11 @@ std::string_view sectionOf(Form form)
     return form == Form::One ? kPanel1 : kPanel2;
 }
 
-#define TINTBOX_CP932_KEY(name, utf8)                                                           \
-    const std::string& name()                                                                     \
-    {                                                                                             \
-        static const std::string bytes = cp932::fromUtf8Literal(utf8);                            \
-        return bytes;                                                                             \
+#define TINTBOX_CP932_KEY(name, utf8)                                                                             \
+    const std::string& name()                                                                                     \
+    {                                                                                                             \
+        static const std::string bytes = cp932::fromUtf8Literal(utf8);                                            \
+        return bytes;                                                                                             \
     }
 
 TINTBOX_CP932_KEY(sameFormOption, "フォーム１と２で色を同じに0>しない、1>する")
@@ -31,8 +31,8 @@ TINTBOX_CP932_KEY(titleDefault, "タイトル")
 
 std::string_view colourReadKey(Role role)
 {
-    constexpr std::array<std::string_view, kRoleCount> keys = {
-        "BackGround", "TITLE", "LINK", "ALINK", "Vlink", "Document"};
+    constexpr std::array<std::string_view, kRoleCount> keys = {"BackGround", "TITLE", "LINK",
+                                                               "ALINK",      "Vlink", "Document"};
     return keys[index(role)];
 }
 
@@ -43,8 +43,8 @@ std::string_view colourWriteKey(Role role)
 
 std::string_view colourDefault(Form form, Role role)
 {
-    constexpr std::array<std::string_view, kRoleCount> form1 = {
-        "00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
+    constexpr std::array<std::string_view, kRoleCount> form1 = {"00FFFF", "000000", "0000FF",
+                                                                "FF0000", "FF00FF", "000000"};
     if (form == Form::Two && role == Role::Bck)
         return "FFFFFF";
     return form1[index(role)];

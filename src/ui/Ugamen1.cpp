@@ -60,7 +60,8 @@ void TForm1::bindHandlers()
 {
     for (Role role : kRoles) {
         const RoleControls& c = controlsOf(role);
-        focus_->setHandlers(c.box, [this, role] { roleBoxEnter(role); }, [this, role] { roleBoxExit(role); });
+        focus_->setHandlers(
+            c.box, [this, role] { roleBoxEnter(role); }, [this, role] { roleBoxExit(role); });
         c.box->onKeyPress = [this, role](char& key) { roleBoxKeyPress(role, key); };
         c.button->onClick = [this, role] { roleButtonClick(role); };
     }

@@ -31,7 +31,8 @@ void TForm1::setupAccessibleNames()
         c.box->setAccessibleName(caption);
         c.box->setAccessibleDescription(QStringLiteral("RRGGBB"));
         for (Form form : {Form::One, Form::Two})
-            c.element[static_cast<std::size_t>(form)]->setAccessibleName(formName(form) + QStringLiteral("：") + caption);
+            c.element[static_cast<std::size_t>(form)]->setAccessibleName(formName(form) + QStringLiteral("：")
+                                                                         + caption);
     }
     // The title line is also the editable title text.
     Edt1TitleDisp->setAccessibleDescription(QStringLiteral("タイトル"));

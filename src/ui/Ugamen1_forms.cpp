@@ -43,7 +43,7 @@ void TForm1::RadioGroup1Click()
 void TForm1::CbxSameFormClrClick()
 {
     const std::initializer_list<QWidget*> form2Labels = {Pnl2TitleDisp, Pnl2LinkDisp, Pnl2AlinkDisp,
-                                                         Pnl2VlinkDisp, Pnl2DocDisp, Label2};
+                                                         Pnl2VlinkDisp, Pnl2DocDisp,  Label2};
     if (CbxSameFormClr->isChecked()) {
         RadioGroup1->setItemIndex(static_cast<int>(Form::One));
         RadioGroup1->setItemEnabled(1, false);

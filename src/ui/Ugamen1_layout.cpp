@@ -28,8 +28,7 @@ W* place(W* widget, const char* name, int left, int top, int width, int height)
 
 QFrame* panel(QWidget* parent, const char* name, QRect geometry, bool border)
 {
-    auto* frame = place(new QFrame(parent), name, geometry.x(), geometry.y(), geometry.width(),
-                        geometry.height());
+    auto* frame = place(new QFrame(parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     frame->setFrameStyle((border ? QFrame::Box : QFrame::Panel) | QFrame::Raised);
     frame->setLineWidth(1);
     frame->setAutoFillBackground(true);
@@ -45,11 +44,11 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 
 // A sample text of the preview: no background of its own, so it shows
 // its panel's colour and follows it.
-QLabel* sample(QWidget* parent, const char* name, const QString& text, QRect geometry,
-               const QFont& font, const QColor& colour)
+QLabel* sample(QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font,
+               const QColor& colour)
 {
-    auto* label = place(new QLabel(text, parent), name, geometry.x(), geometry.y(),
-                        geometry.width(), geometry.height());
+    auto* label = place(new QLabel(text, parent), name, geometry.x(), geometry.y(), geometry.width(),
+                        geometry.height());
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     // Labels size themselves to their text in whatever face the system has.
@@ -61,8 +60,8 @@ QLabel* sample(QWidget* parent, const char* name, const QString& text, QRect geo
 }
 
 // A caption label with a background of its own that ignores its panel.
-QLabel* ownColourLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                       const QFont& font, const QPalette& windowPalette)
+QLabel* ownColourLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font,
+                       const QPalette& windowPalette)
 {
     auto* label = sample(parent, name, text, geometry, font, QColor());
     label->setAutoFillBackground(true);
@@ -150,22 +149,30 @@ void TForm1::setupLayout()
 
     Panel1 = panel(this, "Panel1", {8, 32, 640, 480}, false);
     setColour(Panel1, QPalette::Window, kAqua);
-    Pnl1LinkDisp = sample(Panel1, "Pnl1LinkDisp", QStringLiteral("リンク（未訪問）"), {32, 160, 103, 16}, link16, kBlue);
-    Pnl1AlinkDisp = sample(Panel1, "Pnl1AlinkDisp", QStringLiteral("リンク（選択中）"), {32, 208, 103, 16}, link16, kRed);
-    Pnl1VlinkDisp = sample(Panel1, "Pnl1VlinkDisp", QStringLiteral("リンク（訪問済）"), {32, 248, 103, 16}, link16, kFuchsia);
+    Pnl1LinkDisp = sample(Panel1, "Pnl1LinkDisp", QStringLiteral("リンク（未訪問）"), {32, 160, 103, 16}, link16,
+                          kBlue);
+    Pnl1AlinkDisp = sample(Panel1, "Pnl1AlinkDisp", QStringLiteral("リンク（選択中）"), {32, 208, 103, 16}, link16,
+                           kRed);
+    Pnl1VlinkDisp = sample(Panel1, "Pnl1VlinkDisp", QStringLiteral("リンク（訪問済）"), {32, 248, 103, 16}, link16,
+                           kFuchsia);
     Pnl1DocDisp = sample(Panel1, "Pnl1DocDisp", QStringLiteral("文字色"), {40, 320, 48, 16}, font16, QColor());
-    Label1 = ownColourLabel(Panel1, "Label1", QStringLiteral("フォーム１"), {24, 448, 68, 16}, font16, windowPalette);
+    Label1 = ownColourLabel(Panel1, "Label1", QStringLiteral("フォーム１"), {24, 448, 68, 16}, font16,
+                            windowPalette);
 
     Panel2 = panel(Panel1, "Panel2", {160, 112, 480, 376}, false);
     Panel2->setFrameStyle(QFrame::NoFrame);
     setColour(Panel2, QPalette::Window, kWhite);
     Pnl2TitleDisp = sample(Panel2, "Pnl2TitleDisp", QStringLiteral("タイトル"), {16, 24, 109, 33},
                            pixelFont(fonts::gothic(), 32, true), QColor());
-    Pnl2LinkDisp = sample(Panel2, "Pnl2LinkDisp", QStringLiteral("リンク（未訪問）"), {24, 88, 103, 16}, link16, kBlue);
-    Pnl2AlinkDisp = sample(Panel2, "Pnl2AlinkDisp", QStringLiteral("リンク（選択中）"), {24, 136, 103, 16}, link16, kRed);
-    Pnl2VlinkDisp = sample(Panel2, "Pnl2VlinkDisp", QStringLiteral("リンク（訪問済）"), {24, 176, 103, 16}, link16, kFuchsia);
+    Pnl2LinkDisp = sample(Panel2, "Pnl2LinkDisp", QStringLiteral("リンク（未訪問）"), {24, 88, 103, 16}, link16,
+                          kBlue);
+    Pnl2AlinkDisp = sample(Panel2, "Pnl2AlinkDisp", QStringLiteral("リンク（選択中）"), {24, 136, 103, 16}, link16,
+                           kRed);
+    Pnl2VlinkDisp = sample(Panel2, "Pnl2VlinkDisp", QStringLiteral("リンク（訪問済）"), {24, 176, 103, 16}, link16,
+                           kFuchsia);
     Pnl2DocDisp = sample(Panel2, "Pnl2DocDisp", QStringLiteral("文字色"), {32, 248, 48, 16}, font16, QColor());
-    Label2 = ownColourLabel(Panel2, "Label2", QStringLiteral("フォーム２"), {8, 344, 68, 16}, font16, windowPalette);
+    Label2 = ownColourLabel(Panel2, "Label2", QStringLiteral("フォーム２"), {8, 344, 68, 16}, font16,
+                            windowPalette);
 
     Edt1TitleDisp = place(new Cp932Edit(Panel1), "Edt1TitleDisp", 24, 32, 577, 54);
     Edt1TitleDisp->setFont(pixelFont(fonts::gothic(), 32, true));
@@ -179,7 +186,8 @@ void TForm1::setupLayout()
     Form2TagEdit = tagBox(this, "Form2TagEdit", 592, 23);
     BtnForm1Copy = copyButton(this, "BtnForm1Copy", 568);
     BtnForm2Copy = copyButton(this, "BtnForm2Copy", 592);
-    CbxStyleOut = place(new RuledCheckBox(QStringLiteral("スタイルシート出力"), this), "CbxStyleOut", 136, 536, 121, 17);
+    CbxStyleOut = place(new RuledCheckBox(QStringLiteral("スタイルシート出力"), this), "CbxStyleOut", 136, 536,
+                        121, 17);
 
     Panel4 = panel(this, "Panel4", {656, 400, 289, 153}, true);
     RedBarTitle = barTitle(Panel4, "RedBarTitle", QStringLiteral("Red"), {8, 32, 35, 19}, kRed);
@@ -195,8 +203,10 @@ void TForm1::setupLayout()
 
     Panel5 = panel(this, "Panel5", {656, 32, 289, 353}, false);
     Panel3 = panel(Panel5, "Panel3", {16, 280, 249, 65}, true);
-    CbxSameLinkClr = place(new RuledCheckBox(QStringLiteral("リンクを全て同じ色にする。"), Panel3), "CbxSameLinkClr", 4, 12, 201, 17);
-    CbxSameFormClr = place(new RuledCheckBox(QStringLiteral("フォーム１と２で同じ色を使用する"), Panel3), "CbxSameFormClr", 4, 36, 201, 17);
+    CbxSameLinkClr = place(new RuledCheckBox(QStringLiteral("リンクを全て同じ色にする。"), Panel3),
+                           "CbxSameLinkClr", 4, 12, 201, 17);
+    CbxSameFormClr = place(new RuledCheckBox(QStringLiteral("フォーム１と２で同じ色を使用する"), Panel3),
+                           "CbxSameFormClr", 4, 36, 201, 17);
     RbtBckClr = roleButton(Panel5, "RbtBckClr", 80, QStringLiteral("背景色"));
     RbtTitleClr = roleButton(Panel5, "RbtTitleClr", 112, QStringLiteral("タイトル色"));
     RbtLinkClr = roleButton(Panel5, "RbtLinkClr", 144, QStringLiteral("リンク色（未訪問）"));
@@ -210,7 +220,8 @@ void TForm1::setupLayout()
     PnlTitleClr = roleBox(Panel5, "PnlTitleClr", 112, "000000");
     PnlBckClr = roleBox(Panel5, "PnlBckClr", 80, "00FFFF");
     RadioGroup1 = place(new ItemRadioGroup(QStringLiteral("フォーム切替"),
-                                           {QStringLiteral("フォーム１変更"), QStringLiteral("フォーム２変更")}, Panel5),
+                                           {QStringLiteral("フォーム１変更"), QStringLiteral("フォーム２変更")},
+                                           Panel5),
                         "RadioGroup1", 16, 8, 241, 57);
 
     for (QWidget* w : std::initializer_list<QWidget*>{CbxStyleOut, BtnForm1Copy, BtnForm2Copy, CbxHexDec,
@@ -237,11 +248,12 @@ void TForm1::setupLayout()
     // Tab order: the role panel, the tag boxes and buttons, the preview,
     // the style-sheet option, the bar panel.
     const std::initializer_list<QWidget*> tabOrder = {
-        PnlBckClr, PnlTitleClr, PnlLinkClr, PnlAlinkClr, PnlVlinkClr, PnlDocClr,
-        RadioGroup1->item(0), RadioGroup1->item(1), CbxSameLinkClr, CbxSameFormClr,
-        RbtBckClr, RbtTitleClr, RbtLinkClr, RbtAlinkClr, RbtVlinkClr, RbtDocClr,
-        Form1TagEdit, BtnForm1Copy, Form2TagEdit, BtnForm2Copy, Edt1TitleDisp, CbxStyleOut,
-        TrackBarRed, RedBarEdit, BlueBarEdit, TrackBarBlue, GreenBarEdit, TrackBarGreen, CbxHexDec};
+        PnlBckClr,     PnlTitleClr,          PnlLinkClr,           PnlAlinkClr,    PnlVlinkClr,
+        PnlDocClr,     RadioGroup1->item(0), RadioGroup1->item(1), CbxSameLinkClr, CbxSameFormClr,
+        RbtBckClr,     RbtTitleClr,          RbtLinkClr,           RbtAlinkClr,    RbtVlinkClr,
+        RbtDocClr,     Form1TagEdit,         BtnForm1Copy,         Form2TagEdit,   BtnForm2Copy,
+        Edt1TitleDisp, CbxStyleOut,          TrackBarRed,          RedBarEdit,     BlueBarEdit,
+        TrackBarBlue,  GreenBarEdit,         TrackBarGreen,        CbxHexDec};
     QWidget* previous = nullptr;
     for (QWidget* w : tabOrder) {
         if (previous)

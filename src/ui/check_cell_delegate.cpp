@@ -22,7 +22,8 @@ QPalette::ColorGroup groupOf(const QStyleOptionViewItem& option)
 
 } // namespace
 
-void CheckCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void CheckCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
 {
     const QPalette::ColorGroup group = groupOf(option);
     const bool selected = option.state & QStyle::State_Selected;
@@ -49,8 +50,8 @@ void CheckCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(option.font);
     painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setClipRect(textArea);
-    painter->drawStaticText(QPointF(textArea.left(), textArea.top() + (textArea.height() - text.size().height()) / 2),
-                            text);
+    painter->drawStaticText(
+        QPointF(textArea.left(), textArea.top() + (textArea.height() - text.size().height()) / 2), text);
     painter->restore();
 
     if ((option.state & QStyle::State_HasFocus) && style) {

@@ -133,7 +133,8 @@ SchemeCheckWindow::SchemeCheckWindow(TForm1& editor, QWidget* parent)
     copyButton = new QPushButton(QStringLiteral("Copy"), this);
     copyButton->setObjectName(QStringLiteral("CopyReport"));
     copyButton->setAccessibleName(QStringLiteral("Copy コントラスト"));
-    connect(copyButton, &QPushButton::clicked, this, [this] { handler_guard::runHandler([this] { copyReport(); }); });
+    connect(copyButton, &QPushButton::clicked, this,
+            [this] { handler_guard::runHandler([this] { copyReport(); }); });
 
     auto* layout = new QVBoxLayout(this);
     auto* chooserRow = new QHBoxLayout;
@@ -153,9 +154,8 @@ SchemeCheckWindow::SchemeCheckWindow(TForm1& editor, QWidget* parent)
     const QSettings settings = userSettings();
     if (restoreGeometry(settings.value(QStringLiteral("SchemeCheck/geometry")).toByteArray()))
         placed_ = true;
-    simulationBox->setCurrentIndex(
-        std::clamp(settings.value(QStringLiteral("SchemeCheck/simulation"), 0).toInt(), 0,
-                   static_cast<int>(std::size(kSimulations)) - 1));
+    simulationBox->setCurrentIndex(std::clamp(settings.value(QStringLiteral("SchemeCheck/simulation"), 0).toInt(),
+                                              0, static_cast<int>(std::size(kSimulations)) - 1));
     connect(simulationBox, &QComboBox::currentIndexChanged, this,
             [this] { handler_guard::runHandler([this] { simulationChosen(); }); });
     connect(&editor_, &TForm1::previewChanged, this, &SchemeCheckWindow::scheduleRefresh);
@@ -252,8 +252,10 @@ void SchemeCheckWindow::refresh()
         const QStringList fields = fieldsOf(check);
         for (int column = 0; column < fields.size(); ++column)
             setCell(row, column, fields[column]);
-        table->item(row, 2)->setData(Qt::DecorationRole, QColor(check.foreground.r, check.foreground.g, check.foreground.b));
-        table->item(row, 3)->setData(Qt::DecorationRole, QColor(check.background.r, check.background.g, check.background.b));
+        table->item(row, 2)->setData(Qt::DecorationRole,
+                                     QColor(check.foreground.r, check.foreground.g, check.foreground.b));
+        table->item(row, 3)->setData(Qt::DecorationRole,
+                                     QColor(check.background.r, check.background.g, check.background.b));
         table->item(row, kLevelColumn)->setBackground(levelTint(check.level));
     }
     // Measured once: the texts keep their widths, and measuring on every

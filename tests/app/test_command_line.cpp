@@ -33,7 +33,8 @@ void TestCommandLine::answersWithoutAWindow_data()
                             << QStringList{"Usage:", "-h, --help", "-v, --version", "tintbox.ini"} << QString();
     QTest::newRow("Qt's -platform") << QStringList{"-platform", "offscreen", "--version"} << 0
                                     << QStringList{version} << QString();
-    QTest::newRow("Qt's -style") << QStringList{"-style", "fusion", "-v"} << 0 << QStringList{version} << QString();
+    QTest::newRow("Qt's -style") << QStringList{"-style", "fusion", "-v"} << 0 << QStringList{version}
+                                 << QString();
     QTest::newRow("unknown option") << QStringList{"--colour=red"} << 1 << QStringList{}
                                     << QStringLiteral("tintbox: Unknown option 'colour'.\n");
     QTest::newRow("an argument") << QStringList{"page.html"} << 1 << QStringList{}

@@ -94,9 +94,7 @@ void arrange(TForm1& form, Scenario scenario)
         replaceText(form.controls().PnlTitleClr, QStringLiteral("XYZ"));
         clickCaption(form.controls().RadioGroup1->item(1));
         break;
-    case Scenario::UncommittedInFormOne:
-        replaceText(form.controls().PnlTitleClr, QStringLiteral("XYZ"));
-        break;
+    case Scenario::UncommittedInFormOne: replaceText(form.controls().PnlTitleClr, QStringLiteral("XYZ")); break;
     case Scenario::UncommittedInFormTwo:
         clickCaption(form.controls().RadioGroup1->item(1));
         replaceText(form.controls().PnlLinkClr, QStringLiteral("123"));
@@ -144,8 +142,8 @@ void TestSessionEnd::signalToTheProgramSavesAndEndsIt_data()
     QTest::newRow("SIGTERM, no file") << SIGTERM << QByteArray() << QByteArray(kDefaultsFile) << running;
     QTest::newRow("SIGHUP, no file") << SIGHUP << QByteArray() << QByteArray(kDefaultsFile) << running;
     QTest::newRow("SIGINT, no file") << SIGINT << QByteArray() << QByteArray(kDefaultsFile) << running;
-    QTest::newRow("SIGTERM, stored values") << SIGTERM << QByteArray(kStoredFile) << QByteArray(kStoredFile)
-                                            << running;
+    QTest::newRow("SIGTERM, stored values")
+        << SIGTERM << QByteArray(kStoredFile) << QByteArray(kStoredFile) << running;
     // The out-of-range report of a stored colour waits for a person before
     // the main window exists: nothing has changed yet, so nothing is written.
     const QByteArray rejected = "[Panel1]\r\nBackGround=ZZZ\r\n";

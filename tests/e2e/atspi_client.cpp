@@ -51,22 +51,23 @@ QString AtspiClient::connectTo(const QString& sessionBus)
     if (!session.isConnected())
         return QStringLiteral("no session bus: ") + session.lastError().message();
     // Asking for the address starts the accessibility bus, as a desktop does.
-    const QDBusMessage reply =
-        call(session, QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-             QStringLiteral("GetAddress"));
+    const QDBusMessage reply = call(session, QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                    QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
     const QString address = firstValue(reply).toString();
     if (address.isEmpty())
         return QStringLiteral("no accessibility bus: ") + reply.errorMessage();
     busName_ = QStringLiteral("e2e-a11y-%1").arg(n);
     const QDBusConnection a11y = QDBusConnection::connectToBus(address, busName_);
-    return a11y.isConnected() ? QString() : QStringLiteral("cannot reach the accessibility bus: ") + a11y.lastError().message();
+    return a11y.isConnected()
+               ? QString()
+               : QStringLiteral("cannot reach the accessibility bus: ") + a11y.lastError().message();
 }
 
 QList<AtspiClient::Reference> AtspiClient::children(const Reference& node) const
 {
     QList<Reference> out;
-    const QVariant value =
-        firstValue(call(QDBusConnection(busName_), node.bus, node.path, kAccessible, QStringLiteral("GetChildren")));
+    const QVariant value = firstValue(
+        call(QDBusConnection(busName_), node.bus, node.path, kAccessible, QStringLiteral("GetChildren")));
     if (!value.canConvert<QDBusArgument>())
         return out;
     const QDBusArgument list = value.value<QDBusArgument>();
@@ -86,18 +87,20 @@ QList<AtspiClient::Reference> AtspiClient::children(const Reference& node) const
 std::optional<AtspiClient::Reference> AtspiClient::application(qint64 pid) const
 {
     const QDBusConnection bus(busName_);
-    const Reference registry{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
+    const Reference registry{QStringLiteral("org.a11y.atspi.Registry"),
+                             QStringLiteral("/org/a11y/atspi/accessible/root")};
     for (const Reference& app : children(registry)) {
-        const QVariant owner = firstValue(call(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                               QStringLiteral("org.freedesktop.DBus"),
-                                               QStringLiteral("GetConnectionUnixProcessID"), {app.bus}));
+        const QVariant owner = firstValue(
+            call(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                 QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"), {app.bus}));
         if (owner.isValid() && owner.toLongLong() == pid)
             return app;
     }
     return std::nullopt;
 }
 
-void AtspiClient::collect(const Reference& node, const QString& window, int depth, QList<AccessibleElement>& out) const
+void AtspiClient::collect(const Reference& node, const QString& window, int depth,
+                          QList<AccessibleElement>& out) const
 {
     const QDBusConnection bus(busName_);
     AccessibleElement element;
@@ -106,9 +109,10 @@ void AtspiClient::collect(const Reference& node, const QString& window, int dept
                        .value<QDBusVariant>()
                        .variant()
                        .toString();
-    element.role = firstValue(call(bus, node.bus, node.path, kAccessible, QStringLiteral("GetRoleName"))).toString();
-    const QStringList interfaces =
-        firstValue(call(bus, node.bus, node.path, kAccessible, QStringLiteral("GetInterfaces"))).toStringList();
+    element.role
+        = firstValue(call(bus, node.bus, node.path, kAccessible, QStringLiteral("GetRoleName"))).toString();
+    const QStringList interfaces
+        = firstValue(call(bus, node.bus, node.path, kAccessible, QStringLiteral("GetInterfaces"))).toStringList();
     if (interfaces.contains(QStringLiteral("org.a11y.atspi.Text")))
         element.text = firstValue(call(bus, node.bus, node.path, QStringLiteral("org.a11y.atspi.Text"),
                                        QStringLiteral("GetText"), {0, -1}))

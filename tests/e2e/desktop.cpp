@@ -83,10 +83,12 @@ void endTree(QProcess& process)
     const auto gone = [&] {
         return std::none_of(others.begin(), others.end(), alive) && process.state() == QProcess::NotRunning;
     };
-    if (!pollUntil([&] {
-            process.waitForFinished(10);
-            return gone();
-        }, 5000)) {
+    if (!pollUntil(
+            [&] {
+                process.waitForFinished(10);
+                return gone();
+            },
+            5000)) {
         for (pid_t pid : others) {
             if (alive(pid))
                 ::kill(pid, SIGKILL);
@@ -101,7 +103,8 @@ void endTree(QProcess& process)
 bool othersReach(const QString& path)
 {
     QFileInfo info(path);
-    if (!info.permission(QFile::ReadOther) || (info.permission(QFile::ExeUser) && !info.permission(QFile::ExeOther)))
+    if (!info.permission(QFile::ReadOther)
+        || (info.permission(QFile::ExeUser) && !info.permission(QFile::ExeOther)))
         return false;
     for (QDir dir = info.absoluteDir(); !dir.isRoot(); dir.cdUp()) {
         if (!QFileInfo(dir.absolutePath()).permission(QFile::ExeOther))
@@ -134,10 +137,12 @@ QString sessionBusConfig(const QString& socketDir)
 // Reads the first line that process prints, waiting up to timeoutMs.
 QByteArray firstLine(QProcess& process, int timeoutMs)
 {
-    pollUntil([&] {
-        process.waitForReadyRead(10);
-        return process.canReadLine() || process.state() == QProcess::NotRunning;
-    }, timeoutMs);
+    pollUntil(
+        [&] {
+            process.waitForReadyRead(10);
+            return process.canReadLine() || process.state() == QProcess::NotRunning;
+        },
+        timeoutMs);
     return process.canReadLine() ? process.readLine().trimmed() : QByteArray();
 }
 
@@ -178,16 +183,16 @@ QString Desktop::start()
     if (!dir_.isValid())
         return QStringLiteral("no temporary folder");
     // The program's user must reach its runtime folder and the bus socket.
-    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                           | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                           | QFile::ExeOther);
     for (const char* name : {"runtime", "home", "bus"}) {
         const QString path = dir_.filePath(QLatin1String(name));
         if (!QDir().mkpath(path) || !giveToProgramUser(path))
             return QStringLiteral("cannot prepare ") + path;
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    for (QString (Desktop::*step)() : {&Desktop::startServer, &Desktop::startWindowManager,
-                                        &Desktop::startSessionBus}) {
+    for (QString (Desktop::*step)() :
+         {&Desktop::startServer, &Desktop::startWindowManager, &Desktop::startSessionBus}) {
         const QString error = (this->*step)();
         if (!error.isEmpty())
             return error;
@@ -207,8 +212,8 @@ void Desktop::stop()
 QProcessEnvironment Desktop::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER",
-                             "AT_SPI_BUS_ADDRESS"})
+    for (const char* name :
+         {"WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER", "AT_SPI_BUS_ADDRESS"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("DISPLAY"), display_);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -303,7 +308,7 @@ QString Desktop::startServer()
     const QByteArray number = firstLine(*server, 20000);
     if (number.isEmpty())
         return QStringLiteral("Xvfb did not start: ") + server->errorString() + QLatin1Char(' ')
-            + QString::fromLocal8Bit(server->readAllStandardError());
+               + QString::fromLocal8Bit(server->readAllStandardError());
     display_ = QLatin1Char(':') + QString::fromLatin1(number);
     return {};
 }
@@ -316,11 +321,16 @@ QString Desktop::startWindowManager()
     QString failure;
     for (int attempt = 0; attempt < 3; ++attempt) {
         QProcess* wm = spawn(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, false);
-        const bool ready = pollUntil([&] {
-            return wm->state() == QProcess::NotRunning
-                || tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                       .contains("window id");
-        }, 20000) && wm->state() != QProcess::NotRunning;
+        const bool ready = pollUntil(
+                               [&] {
+                                   return wm->state() == QProcess::NotRunning
+                                          || tool(QStringLiteral("xprop"),
+                                                  {QStringLiteral("-root"),
+                                                   QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                                                 .contains("window id");
+                               },
+                               20000)
+                           && wm->state() != QProcess::NotRunning;
         if (ready)
             return {};
         wm->waitForFinished(100);
@@ -334,7 +344,8 @@ QString Desktop::startSessionBus()
 {
     const QString config = dir_.filePath(QStringLiteral("session.conf"));
     QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(sessionBusConfig(dir_.filePath(QStringLiteral("bus"))).toUtf8()) < 0)
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(sessionBusConfig(dir_.filePath(QStringLiteral("bus"))).toUtf8()) < 0)
         return QStringLiteral("cannot write ") + config;
     file.close();
     QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
@@ -344,7 +355,8 @@ QString Desktop::startSessionBus()
                           true);
     const QByteArray address = firstLine(*bus, 20000);
     if (address.isEmpty())
-        return QStringLiteral("the session bus did not start: ") + QString::fromLocal8Bit(bus->readAllStandardError());
+        return QStringLiteral("the session bus did not start: ")
+               + QString::fromLocal8Bit(bus->readAllStandardError());
     sessionBus_ = QString::fromLatin1(address);
     return {};
 }

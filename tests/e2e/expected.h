@@ -26,7 +26,7 @@ inline QByteArrayList defaultForm1()
 inline QByteArray bodyTag(const QByteArrayList& c)
 {
     return "<BODY BGCOLOR=\"#" + c[0] + "\" LINK=\"#" + c[2] + "\" ALINK=\"#" + c[3] + "\" VLINK=\"#" + c[4]
-        + "\" TEXT=\"#" + c[5] + "\">\n<H1><FONT COLOR=\"#" + c[1] + "\">TITLE</FONT>\n";
+           + "\" TEXT=\"#" + c[5] + "\">\n<H1><FONT COLOR=\"#" + c[1] + "\">TITLE</FONT>\n";
 }
 
 // One entry of the settings file.

@@ -44,12 +44,23 @@ QPoint valueBox(int top)
 }
 
 const Spot kSpots[] = {
-    {"PnlBckClr", roleBox(80)},      {"PnlTitleClr", roleBox(112)},   {"PnlLinkClr", roleBox(144)},
-    {"PnlAlinkClr", roleBox(176)},   {"PnlVlinkClr", roleBox(208)},   {"PnlDocClr", roleBox(240)},
-    {"RbtBckClr", roleButton(80)},   {"RbtTitleClr", roleButton(112)}, {"RbtLinkClr", roleButton(144)},
-    {"RbtAlinkClr", roleButton(176)}, {"RbtVlinkClr", roleButton(208)}, {"RbtDocClr", roleButton(240)},
-    {"RedBarEdit", valueBox(32)},    {"GreenBarEdit", valueBox(72)},  {"BlueBarEdit", valueBox(112)},
-    {"BtnForm1Copy", {760 + 75 / 2, 568 + 17 / 2}}, {"BtnForm2Copy", {760 + 75 / 2, 592 + 17 / 2}},
+    {"PnlBckClr", roleBox(80)},
+    {"PnlTitleClr", roleBox(112)},
+    {"PnlLinkClr", roleBox(144)},
+    {"PnlAlinkClr", roleBox(176)},
+    {"PnlVlinkClr", roleBox(208)},
+    {"PnlDocClr", roleBox(240)},
+    {"RbtBckClr", roleButton(80)},
+    {"RbtTitleClr", roleButton(112)},
+    {"RbtLinkClr", roleButton(144)},
+    {"RbtAlinkClr", roleButton(176)},
+    {"RbtVlinkClr", roleButton(208)},
+    {"RbtDocClr", roleButton(240)},
+    {"RedBarEdit", valueBox(32)},
+    {"GreenBarEdit", valueBox(72)},
+    {"BlueBarEdit", valueBox(112)},
+    {"BtnForm1Copy", {760 + 75 / 2, 568 + 17 / 2}},
+    {"BtnForm2Copy", {760 + 75 / 2, 592 + 17 / 2}},
 };
 
 std::optional<QPoint> centreOf(const char* control)
@@ -91,11 +102,13 @@ QString RunningProgram::launch(const QString& folder)
 QString RunningProgram::awaitMainWindow()
 {
     // Shown and focused: the first activation has run.
-    const bool ready = pollUntil([&] {
-        const QString window = mainWindow();
-        return !window.isEmpty()
-            && desktop_.tool(kXdotool, {QStringLiteral("getactivewindow")}).trimmed() == window.toLatin1();
-    }, 30000);
+    const bool ready = pollUntil(
+        [&] {
+            const QString window = mainWindow();
+            return !window.isEmpty()
+                   && desktop_.tool(kXdotool, {QStringLiteral("getactivewindow")}).trimmed() == window.toLatin1();
+        },
+        30000);
     if (!ready)
         return QStringLiteral("the main window did not come up: ") + errorOutput();
     return {};
@@ -114,8 +127,8 @@ QString RunningProgram::mainWindow() const
 
 QStringList RunningProgram::windowsTitled(const QString& pattern) const
 {
-    const QByteArray out = desktop_.tool(kXdotool, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                    QStringLiteral("--name"), pattern});
+    const QByteArray out = desktop_.tool(
+        kXdotool, {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
     return QString::fromLatin1(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -141,9 +154,9 @@ bool RunningProgram::click(const char* control)
     return !desktop_
                 // The server takes XTest's move and click in order; no wait
                 // for the move, which never ends when the pointer is there already.
-                .tool(kXdotool, {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                 QString::number(at->x()), QString::number(at->y()), QStringLiteral("click"),
-                                 QStringLiteral("1")})
+                .tool(kXdotool,
+                      {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at->x()),
+                       QString::number(at->y()), QStringLiteral("click"), QStringLiteral("1")})
                 .isNull();
 }
 
@@ -166,10 +179,10 @@ bool RunningProgram::closeMainWindow()
 {
     const QString window = mainWindow();
     return !window.isEmpty()
-        && !desktop_
-                .tool(kXdotool, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
-                                 QStringLiteral("key"), QStringLiteral("alt+F4")})
-                .isNull();
+           && !desktop_
+                   .tool(kXdotool, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
+                                    QStringLiteral("key"), QStringLiteral("alt+F4")})
+                   .isNull();
 }
 
 QStringList RunningProgram::textsOfWindow(const QString& title) const
@@ -193,10 +206,12 @@ bool RunningProgram::awaitEnd(int& exitCode, int timeoutMs)
 {
     if (!process_)
         return false;
-    const bool ended = pollUntil([&] {
-        process_->waitForFinished(10);
-        return process_->state() == QProcess::NotRunning;
-    }, timeoutMs);
+    const bool ended = pollUntil(
+        [&] {
+            process_->waitForFinished(10);
+            return process_->state() == QProcess::NotRunning;
+        },
+        timeoutMs);
     if (!ended)
         return false;
     exitCode = process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;

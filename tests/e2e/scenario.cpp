@@ -65,7 +65,7 @@ void Scenario::closeAndAwaitEnd()
     int exitCode = -1;
     const bool ended = program_.awaitEnd(exitCode);
     QVERIFY2(ended, program_.windowsTitled(kBoxPattern).isEmpty() ? "the program did not end"
-                                                                 : "the program waits on a box after the close");
+                                                                  : "the program waits on a box after the close");
     QCOMPARE(exitCode, 0);
 }
 

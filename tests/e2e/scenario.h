@@ -19,11 +19,11 @@
 
 // Runs a step that reports through QVERIFY and leaves the test function
 // when the step failed.
-#define E2E_STEP(step)                                                                                   \
-    do {                                                                                                 \
-        step;                                                                                            \
-        if (QTest::currentTestFailed())                                                                  \
-            return;                                                                                      \
+#define E2E_STEP(step)                                                                                            \
+    do {                                                                                                          \
+        step;                                                                                                     \
+        if (QTest::currentTestFailed())                                                                           \
+            return;                                                                                               \
     } while (false)
 
 namespace e2e {

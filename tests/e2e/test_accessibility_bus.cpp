@@ -58,8 +58,9 @@ void TestAccessibilityBus::initTestCase()
     error = reader_.connectTo(desktop_.sessionBus());
     QVERIFY2(error.isEmpty(), qPrintable(error));
     // The bridge publishes the tree shortly after the window shows.
-    QVERIFY2(pollUntil([&] { return find(tree(), QStringLiteral("Copy フォーム２"), QStringLiteral("push button")); }),
-             "the window's tree never appeared on the accessibility bus");
+    QVERIFY2(
+        pollUntil([&] { return find(tree(), QStringLiteral("Copy フォーム２"), QStringLiteral("push button")); }),
+        "the window's tree never appeared on the accessibility bus");
 }
 
 void TestAccessibilityBus::cleanupTestCase()
@@ -77,18 +78,21 @@ void TestAccessibilityBus::controlsByNameAndRole_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("role");
-    const QString captions[] = {QStringLiteral("背景色"), QStringLiteral("タイトル色"),
-                                QStringLiteral("リンク色（未訪問）"), QStringLiteral("リンク色（選択中）"),
-                                QStringLiteral("リンク色（訪問済）"), QStringLiteral("文字色")};
+    const QString captions[] = {QStringLiteral("背景色"),
+                                QStringLiteral("タイトル色"),
+                                QStringLiteral("リンク色（未訪問）"),
+                                QStringLiteral("リンク色（選択中）"),
+                                QStringLiteral("リンク色（訪問済）"),
+                                QStringLiteral("文字色")};
     for (const QString& caption : captions) {
         QTest::addRow("role box %s", qPrintable(caption)) << caption << kRoleBoxRole;
         QTest::addRow("role button %s", qPrintable(caption)) << caption << QStringLiteral("radio button");
     }
     for (const char* bar : {"Red", "Green", "Blue"})
         QTest::addRow("bar %s", bar) << QString::fromLatin1(bar) << QStringLiteral("slider");
-    for (const QString& box : {QStringLiteral("スタイルシート出力"), QStringLiteral("１０進表示"),
-                               QStringLiteral("リンクを全て同じ色にする。"),
-                               QStringLiteral("フォーム１と２で同じ色を使用する")})
+    for (const QString& box :
+         {QStringLiteral("スタイルシート出力"), QStringLiteral("１０進表示"),
+          QStringLiteral("リンクを全て同じ色にする。"), QStringLiteral("フォーム１と２で同じ色を使用する")})
         QTest::addRow("check box %s", qPrintable(box)) << box << QStringLiteral("check box");
     for (const QString& copy : {QStringLiteral("Copy フォーム１"), QStringLiteral("Copy フォーム２")})
         QTest::addRow("%s", qPrintable(copy)) << copy << QStringLiteral("push button");
@@ -102,7 +106,8 @@ void TestAccessibilityBus::controlsByNameAndRole()
     QStringList seen;
     for (const AccessibleElement& e : all)
         seen << e.role + QLatin1Char(':') + e.name;
-    QVERIFY2(find(all, name, role), qPrintable(QStringLiteral("not in the tree; it holds ") + seen.join(QStringLiteral(", "))));
+    QVERIFY2(find(all, name, role),
+             qPrintable(QStringLiteral("not in the tree; it holds ") + seen.join(QStringLiteral(", "))));
 }
 
 void TestAccessibilityBus::treeFollowsACommit()

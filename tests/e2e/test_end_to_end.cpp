@@ -13,8 +13,8 @@
 #include <signal.h>
 
 using namespace e2e;
-using tintbox::Role;
 using testsupport::readFile;
+using tintbox::Role;
 
 namespace {
 
@@ -55,7 +55,8 @@ void TestEndToEnd::failClose()
         texts = program().textsOfWindow(kBoxTitle);
         return texts.contains(error) || texts.contains(kQuestion);
     });
-    QVERIFY2(texts.contains(error), qPrintable(QStringLiteral("the first box reads: ") + texts.join(QLatin1Char('|'))));
+    QVERIFY2(texts.contains(error),
+             qPrintable(QStringLiteral("the first box reads: ") + texts.join(QLatin1Char('|'))));
     QVERIFY2(program().mainWindowShown(), "the window went away before the error was shown");
     QVERIFY(program().keys({QStringLiteral("Return")}));
 

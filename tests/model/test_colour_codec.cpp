@@ -82,20 +82,20 @@ void TestColourCodec::parse_data()
                             << QByteArray("56") << QByteArray("563412");
     QTest::newRow("12 padded") << QByteArray("12") << false << QByteArray("12") << QByteArray("00")
                                << QByteArray("00") << QByteArray("000012");
-    QTest::newRow("123456789 cut") << QByteArray("123456789") << false << QByteArray("12")
-                                   << QByteArray("34") << QByteArray("56") << QByteArray("563412");
+    QTest::newRow("123456789 cut") << QByteArray("123456789") << false << QByteArray("12") << QByteArray("34")
+                                   << QByteArray("56") << QByteArray("563412");
     QTest::newRow("empty is black") << QByteArray("") << false << QByteArray("00") << QByteArray("00")
                                     << QByteArray("00") << QByteArray("000000");
-    QTest::newRow("ff0000 lower case") << QByteArray("ff0000") << true << QByteArray("FF")
-                                       << QByteArray("FF") << QByteArray("FF") << QByteArray("FFFFFF");
+    QTest::newRow("ff0000 lower case") << QByteArray("ff0000") << true << QByteArray("FF") << QByteArray("FF")
+                                       << QByteArray("FF") << QByteArray("FFFFFF");
     QTest::newRow("12G456") << QByteArray("12G456") << true << QByteArray("FF") << QByteArray("FF")
                             << QByteArray("FF") << QByteArray("FFFFFF");
 
     // Every digit lands in its own place of BBGGRR.
     QTest::newRow("ABCDEF") << QByteArray("ABCDEF") << false << QByteArray("AB") << QByteArray("CD")
                             << QByteArray("EF") << QByteArray("EFCDAB");
-    QTest::newRow("white is not reported") << QByteArray("FFFFFF") << false << QByteArray("FF")
-                                           << QByteArray("FF") << QByteArray("FF") << QByteArray("FFFFFF");
+    QTest::newRow("white is not reported") << QByteArray("FFFFFF") << false << QByteArray("FF") << QByteArray("FF")
+                                           << QByteArray("FF") << QByteArray("FFFFFF");
     QTest::newRow("F alone") << QByteArray("F") << false << QByteArray("F0") << QByteArray("00")
                              << QByteArray("00") << QByteArray("0000F0");
     QTest::newRow("five digits") << QByteArray("12345") << false << QByteArray("12") << QByteArray("34")
@@ -119,7 +119,9 @@ void TestColourCodec::parse_data()
     rejectedRow("double-byte in the middle", "12" + hiraganaA + "56");
     rejectedRow("lead byte at position 6", "12345" + hiraganaA);
     rejectedRow("double-byte alone", hiraganaA);
-    rejectedRow("nul byte", QByteArray("12\0" "456", 6));
+    rejectedRow("nul byte", QByteArray("12\0"
+                                       "456",
+                                       6));
     rejectedRow("bad start of a long text", "G23456789");
 
     // ... and the same bytes after the sixth are never looked at.
@@ -215,8 +217,7 @@ void TestColourCodec::platformColourValue_data()
     QTest::newRow("00FFFF") << QByteArray("00FFFF") << QByteArray("0x00FFFF00") << quint32(0x00FFFF00);
     QTest::newRow("black") << QByteArray("000000") << QByteArray("0x00000000") << quint32(0);
     QTest::newRow("white") << QByteArray("FFFFFF") << QByteArray("0x00FFFFFF") << quint32(0x00FFFFFF);
-    QTest::newRow("rejected is white") << QByteArray("xyz") << QByteArray("0x00FFFFFF")
-                                       << quint32(0x00FFFFFF);
+    QTest::newRow("rejected is white") << QByteArray("xyz") << QByteArray("0x00FFFFFF") << quint32(0x00FFFFFF);
 }
 
 void TestColourCodec::platformColourValue()

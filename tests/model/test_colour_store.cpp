@@ -39,8 +39,8 @@ private slots:
 void TestColourStore::startsEmpty()
 {
     const ColourStore store;
-    for (const std::string* text : {&store.WorkClr, &store.InputClr, &store.BgrClr, &store.RedHex,
-                                    &store.BlueHex, &store.GreenHex, &store.IniPath})
+    for (const std::string* text : {&store.WorkClr, &store.InputClr, &store.BgrClr, &store.RedHex, &store.BlueHex,
+                                    &store.GreenHex, &store.IniPath})
         QVERIFY(text->empty());
     for (Role role : kRoles) {
         QVERIFY(store.CurSet[role].empty());

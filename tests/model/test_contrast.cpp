@@ -47,19 +47,45 @@ void TestContrast::publishedRatios_data()
     QTest::addColumn<QString>("text");
 
     // Figures as contrast checkers publish them, cut to two decimals.
-    QTest::newRow("black on white") << "000000" << "FFFFFF" << "21.00:1";
-    QTest::newRow("white on white") << "FFFFFF" << "FFFFFF" << "1.00:1";
-    QTest::newRow("767676 on white, the lightest AA grey") << "767676" << "FFFFFF" << "4.54:1";
-    QTest::newRow("777777 on white, just short of AA") << "777777" << "FFFFFF" << "4.47:1";
-    QTest::newRow("595959 on white, just AAA") << "595959" << "FFFFFF" << "7.00:1";
-    QTest::newRow("949494 on white") << "949494" << "FFFFFF" << "3.03:1";
-    QTest::newRow("blue on white") << "0000FF" << "FFFFFF" << "8.59:1";
-    QTest::newRow("red on white, 3.998") << "FF0000" << "FFFFFF" << "3.99:1";
-    QTest::newRow("green on white") << "008000" << "FFFFFF" << "5.13:1";
-    QTest::newRow("blue on black") << "0000FF" << "000000" << "2.44:1";
-    QTest::newRow("black on cyan") << "000000" << "00FFFF" << "16.74:1";
-    QTest::newRow("fuchsia on white") << "FF00FF" << "FFFFFF" << "3.13:1";
-    QTest::newRow("white on black, either order") << "FFFFFF" << "000000" << "21.00:1";
+    QTest::newRow("black on white") << "000000"
+                                    << "FFFFFF"
+                                    << "21.00:1";
+    QTest::newRow("white on white") << "FFFFFF"
+                                    << "FFFFFF"
+                                    << "1.00:1";
+    QTest::newRow("767676 on white, the lightest AA grey") << "767676"
+                                                           << "FFFFFF"
+                                                           << "4.54:1";
+    QTest::newRow("777777 on white, just short of AA") << "777777"
+                                                       << "FFFFFF"
+                                                       << "4.47:1";
+    QTest::newRow("595959 on white, just AAA") << "595959"
+                                               << "FFFFFF"
+                                               << "7.00:1";
+    QTest::newRow("949494 on white") << "949494"
+                                     << "FFFFFF"
+                                     << "3.03:1";
+    QTest::newRow("blue on white") << "0000FF"
+                                   << "FFFFFF"
+                                   << "8.59:1";
+    QTest::newRow("red on white, 3.998") << "FF0000"
+                                         << "FFFFFF"
+                                         << "3.99:1";
+    QTest::newRow("green on white") << "008000"
+                                    << "FFFFFF"
+                                    << "5.13:1";
+    QTest::newRow("blue on black") << "0000FF"
+                                   << "000000"
+                                   << "2.44:1";
+    QTest::newRow("black on cyan") << "000000"
+                                   << "00FFFF"
+                                   << "16.74:1";
+    QTest::newRow("fuchsia on white") << "FF00FF"
+                                      << "FFFFFF"
+                                      << "3.13:1";
+    QTest::newRow("white on black, either order") << "FFFFFF"
+                                                  << "000000"
+                                                  << "21.00:1";
 }
 
 void TestContrast::publishedRatios()
@@ -181,12 +207,12 @@ void TestContrast::checksOfBothForms()
     for (const ContrastCheck& c : checkScheme(colours, true))
         lines << line(c);
     const QStringList expected = {
-        "1 Title #000000 #00FFFF 16.74:1 2",   "1 Link #0000FF #00FFFF 6.85:1 1",
-        "1 Alink #FF0000 #00FFFF 3.18:1 0",    "1 Vlink #FF00FF #00FFFF 2.50:1 0",
-        "1 Doc #000000 #00FFFF 16.74:1 2",     "1 Link/Doc #0000FF #000000 2.44:1 0",
-        "2 Title #000000 #FFFFFF 21.00:1 2",   "2 Link #0000FF #FFFFFF 8.59:1 2",
-        "2 Alink #FF0000 #FFFFFF 3.99:1 0",    "2 Vlink #FF00FF #FFFFFF 3.13:1 0",
-        "2 Doc #777777 #FFFFFF 4.47:1 0",      "2 Link/Doc #0000FF #777777 1.91:1 0",
+        "1 Title #000000 #00FFFF 16.74:1 2", "1 Link #0000FF #00FFFF 6.85:1 1",
+        "1 Alink #FF0000 #00FFFF 3.18:1 0",  "1 Vlink #FF00FF #00FFFF 2.50:1 0",
+        "1 Doc #000000 #00FFFF 16.74:1 2",   "1 Link/Doc #0000FF #000000 2.44:1 0",
+        "2 Title #000000 #FFFFFF 21.00:1 2", "2 Link #0000FF #FFFFFF 8.59:1 2",
+        "2 Alink #FF0000 #FFFFFF 3.99:1 0",  "2 Vlink #FF00FF #FFFFFF 3.13:1 0",
+        "2 Doc #777777 #FFFFFF 4.47:1 0",    "2 Link/Doc #0000FF #777777 1.91:1 0",
     };
     QCOMPARE(lines, expected);
 

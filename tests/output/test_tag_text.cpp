@@ -42,27 +42,25 @@ void TestTagText::text_data()
         << QByteArray("<BODY BGCOLOR=\"#00FFFF\" LINK=\"#0000FF\" ALINK=\"#FF0000\" VLINK=\"#FF00FF\" "
                       "TEXT=\"#000000\">\n"
                       "<H1><FONT COLOR=\"#000000\">TITLE</FONT>\n");
-    QTest::newRow("style sheet, defaults")
-        << kForm1Defaults << OutputFormat::StyleSheet << false
-        << QByteArray("a:link   {color : #0000FF;}\n"
-                      "a:visited{color : #FF00FF}\n"
-                      "a:active {color : #FF0000}\n"
-                      "BODY{background-color : #00FFFF;\n"
-                      "     color            : #000000;}\n"
-                      "H1{  color            : #000000;}\n");
+    QTest::newRow("style sheet, defaults") << kForm1Defaults << OutputFormat::StyleSheet << false
+                                           << QByteArray("a:link   {color : #0000FF;}\n"
+                                                         "a:visited{color : #FF00FF}\n"
+                                                         "a:active {color : #FF0000}\n"
+                                                         "BODY{background-color : #00FFFF;\n"
+                                                         "     color            : #000000;}\n"
+                                                         "H1{  color            : #000000;}\n");
     QTest::newRow("tag, links shared")
         << kForm1Defaults << OutputFormat::BodyTag << true
         << QByteArray("<BODY BGCOLOR=\"#00FFFF\" LINK=\"#0000FF\" ALINK=\"#0000FF\" VLINK=\"#0000FF\" "
                       "TEXT=\"#000000\">\n"
                       "<H1><FONT COLOR=\"#000000\">TITLE</FONT>\n");
-    QTest::newRow("style sheet, links shared")
-        << kForm1Defaults << OutputFormat::StyleSheet << true
-        << QByteArray("a:link   {color : #0000FF;}\n"
-                      "a:visited{color : #0000FF}\n"
-                      "a:active {color : #0000FF}\n"
-                      "BODY{background-color : #00FFFF;\n"
-                      "     color            : #000000;}\n"
-                      "H1{  color            : #000000;}\n");
+    QTest::newRow("style sheet, links shared") << kForm1Defaults << OutputFormat::StyleSheet << true
+                                               << QByteArray("a:link   {color : #0000FF;}\n"
+                                                             "a:visited{color : #0000FF}\n"
+                                                             "a:active {color : #0000FF}\n"
+                                                             "BODY{background-color : #00FFFF;\n"
+                                                             "     color            : #000000;}\n"
+                                                             "H1{  color            : #000000;}\n");
 
     // Six different entries, so that no two places can be swapped unseen.
     QTest::newRow("tag, distinct")
@@ -70,43 +68,41 @@ void TestTagText::text_data()
         << QByteArray("<BODY BGCOLOR=\"#111111\" LINK=\"#333333\" ALINK=\"#444444\" VLINK=\"#555555\" "
                       "TEXT=\"#666666\">\n"
                       "<H1><FONT COLOR=\"#222222\">TITLE</FONT>\n");
-    QTest::newRow("style sheet, distinct")
-        << kDistinct << OutputFormat::StyleSheet << false
-        << QByteArray("a:link   {color : #333333;}\n"
-                      "a:visited{color : #555555}\n"
-                      "a:active {color : #444444}\n"
-                      "BODY{background-color : #111111;\n"
-                      "     color            : #666666;}\n"
-                      "H1{  color            : #222222;}\n");
+    QTest::newRow("style sheet, distinct") << kDistinct << OutputFormat::StyleSheet << false
+                                           << QByteArray("a:link   {color : #333333;}\n"
+                                                         "a:visited{color : #555555}\n"
+                                                         "a:active {color : #444444}\n"
+                                                         "BODY{background-color : #111111;\n"
+                                                         "     color            : #666666;}\n"
+                                                         "H1{  color            : #222222;}\n");
 
     // Entries that were never normalised are printed as they are.
     const QByteArray kanji = QByteArray::fromStdString(cp932::fromUtf8Literal("表"));
     const QList<QByteArray> odd = {"", "abc", "0f0", kanji, "12345678", "ff00ff"};
-    QTest::newRow("tag, odd entries")
-        << odd << OutputFormat::BodyTag << false
-        << QByteArray("<BODY BGCOLOR=\"#\" LINK=\"#0f0\" ALINK=\"#" + kanji + "\" VLINK=\"#12345678\" "
-                      "TEXT=\"#ff00ff\">\n"
-                      "<H1><FONT COLOR=\"#abc\">TITLE</FONT>\n");
-    QTest::newRow("style sheet, odd entries")
-        << odd << OutputFormat::StyleSheet << false
-        << QByteArray("a:link   {color : #0f0;}\n"
-                      "a:visited{color : #12345678}\n"
-                      "a:active {color : #" + kanji + "}\n"
-                      "BODY{background-color : #;\n"
-                      "     color            : #ff00ff;}\n"
-                      "H1{  color            : #abc;}\n");
-    QTest::newRow("style sheet, odd entries, links shared")
-        << odd << OutputFormat::StyleSheet << true
-        << QByteArray("a:link   {color : #0f0;}\n"
-                      "a:visited{color : #0f0}\n"
-                      "a:active {color : #0f0}\n"
-                      "BODY{background-color : #;\n"
-                      "     color            : #ff00ff;}\n"
-                      "H1{  color            : #abc;}\n");
+    QTest::newRow("tag, odd entries") << odd << OutputFormat::BodyTag << false
+                                      << QByteArray("<BODY BGCOLOR=\"#\" LINK=\"#0f0\" ALINK=\"#" + kanji
+                                                    + "\" VLINK=\"#12345678\" "
+                                                      "TEXT=\"#ff00ff\">\n"
+                                                      "<H1><FONT COLOR=\"#abc\">TITLE</FONT>\n");
+    QTest::newRow("style sheet, odd entries") << odd << OutputFormat::StyleSheet << false
+                                              << QByteArray("a:link   {color : #0f0;}\n"
+                                                            "a:visited{color : #12345678}\n"
+                                                            "a:active {color : #"
+                                                            + kanji
+                                                            + "}\n"
+                                                              "BODY{background-color : #;\n"
+                                                              "     color            : #ff00ff;}\n"
+                                                              "H1{  color            : #abc;}\n");
+    QTest::newRow("style sheet, odd entries, links shared") << odd << OutputFormat::StyleSheet << true
+                                                            << QByteArray("a:link   {color : #0f0;}\n"
+                                                                          "a:visited{color : #0f0}\n"
+                                                                          "a:active {color : #0f0}\n"
+                                                                          "BODY{background-color : #;\n"
+                                                                          "     color            : #ff00ff;}\n"
+                                                                          "H1{  color            : #abc;}\n");
     // A shared empty link colour empties the other two as well.
     QTest::newRow("tag, empty link shared")
-        << QList<QByteArray>{"00FFFF", "000000", "", "FF0000", "FF00FF", "000000"}
-        << OutputFormat::BodyTag << true
+        << QList<QByteArray>{"00FFFF", "000000", "", "FF0000", "FF00FF", "000000"} << OutputFormat::BodyTag << true
         << QByteArray("<BODY BGCOLOR=\"#00FFFF\" LINK=\"#\" ALINK=\"#\" VLINK=\"#\" TEXT=\"#000000\">\n"
                       "<H1><FONT COLOR=\"#000000\">TITLE</FONT>\n");
 }

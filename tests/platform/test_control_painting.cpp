@@ -149,7 +149,8 @@ void TestControlPainting::itemGroupDrawsFrameAndCaption()
 {
     QWidget window;
     auto* group = new ItemRadioGroup(QStringLiteral("フォーム切替"),
-                                     {QStringLiteral("フォーム１変更"), QStringLiteral("フォーム２変更")}, &window);
+                                     {QStringLiteral("フォーム１変更"), QStringLiteral("フォーム２変更")},
+                                     &window);
     group->setGeometry(16, 8, 241, 57);
     window.resize(273, 73);
     window.show();

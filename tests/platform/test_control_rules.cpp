@@ -42,7 +42,7 @@ using testsupport::ModalAnswerer;
 using testsupport::typeText;
 
 // Compares event logs as one line each, so that a failure shows both.
-#define QCOMPARE_LOG(actual, expected) \
+#define QCOMPARE_LOG(actual, expected)                                                                            \
     QCOMPARE(QStringList(actual).join(QStringLiteral(" | ")), QStringList(expected).join(QStringLiteral(" | ")))
 
 namespace {
@@ -56,8 +56,8 @@ enum class Unavailable { Disabled, Hidden, PanelDisabled, PanelHidden };
 // The bar as the window uses it; only lets the test find its handle.
 class ProbeTrackBar : public RuledTrackBar {
 public:
-    using RuledTrackBar::RuledTrackBar;
     using QSlider::initStyleOption;
+    using RuledTrackBar::RuledTrackBar;
 };
 
 // Where an edit box draws its cursor, in the box's coordinates.
@@ -110,10 +110,13 @@ public:
             radio[i]->setObjectName(QStringLiteral("radio%1").arg(i));
             radios.add(radio[i]);
             layout->addWidget(radio[i]);
-            radio[i]->onClick = [this, i] { log << QStringLiteral("click radio%1: %2").arg(i).arg(radioStates()); };
+            radio[i]->onClick = [this, i] {
+                log << QStringLiteral("click radio%1: %2").arg(i).arg(radioStates());
+            };
         }
 
-        group = new ItemRadioGroup(QStringLiteral("Form"), {QStringLiteral("First"), QStringLiteral("Second")}, this);
+        group = new ItemRadioGroup(QStringLiteral("Form"), {QStringLiteral("First"), QStringLiteral("Second")},
+                                   this);
         group->setObjectName(QStringLiteral("group"));
         group->item(0)->setObjectName(QStringLiteral("item0"));
         group->item(1)->setObjectName(QStringLiteral("item1"));
@@ -203,7 +206,7 @@ QPoint indicatorOf(QAbstractButton* button)
     QStyleOptionButton option;
     option.initFrom(button);
     const auto element = qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonIndicator
-                                                              : QStyle::SE_CheckBoxIndicator;
+                                                             : QStyle::SE_CheckBoxIndicator;
     return button->style()->subElementRect(element, &option, button).center();
 }
 
@@ -252,12 +255,8 @@ enum class PasteBy { CtrlV, ShiftInsert, Menu };
 void pasteInto(Cp932Edit* edit, PasteBy by)
 {
     switch (by) {
-    case PasteBy::CtrlV:
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case PasteBy::ShiftInsert:
-        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-        break;
+    case PasteBy::CtrlV: QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); break;
+    case PasteBy::ShiftInsert: QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier); break;
     case PasteBy::Menu: {
         // The menu a right click opens, and its Paste entry chosen.
         QContextMenuEvent open(QContextMenuEvent::Mouse, edit->rect().center(),
@@ -422,12 +421,8 @@ void TestControlRules::focusMoveRunsExitThenEnter()
         w.log << QStringLiteral("request returned");
         expected << QStringLiteral("request returned");
         break;
-    case Input::Tab:
-        QTest::keyClick(source, Qt::Key_Tab);
-        break;
-    case Input::Backtab:
-        QTest::keyClick(source, Qt::Key_Backtab, Qt::ShiftModifier);
-        break;
+    case Input::Tab: QTest::keyClick(source, Qt::Key_Tab); break;
+    case Input::Backtab: QTest::keyClick(source, Qt::Key_Backtab, Qt::ShiftModifier); break;
     case Input::Click:
         // A point between the third and fourth character.
         for (int x = 0; x < target->width() && caretAtClick != 3; ++x) {
@@ -437,8 +432,7 @@ void TestControlRules::focusMoveRunsExitThenEnter()
         QCOMPARE(caretAtClick, 3);
         QTest::mouseClick(target, Qt::LeftButton, {}, click);
         break;
-    case Input::Return:
-        QFAIL("Return does not move the focus");
+    case Input::Return: QFAIL("Return does not move the focus");
     }
 
     QCOMPARE_LOG(w.log, expected);
@@ -576,8 +570,7 @@ void TestControlRules::firstActivationEntersTheFirstFocus_data()
     QTest::addColumn<bool>("enterOpensDialog");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("plain") << false
-                           << QStringList{"enter B, focused B", "after first activation, focused B"};
+    QTest::newRow("plain") << false << QStringList{"enter B, focused B", "after first activation, focused B"};
     // The out-of-range report may open inside the first commit.
     QTest::newRow("Enter opens a dialog")
         << true
@@ -618,7 +611,8 @@ void TestControlRules::modalDialogInsideHandlerRunsNoFocusHandling_data()
     QTest::newRow("Enter after a request") << Input::Code << 0 << QStringList{"exit A, focused C"} + dialog << 2;
     QTest::newRow("Enter after Tab") << Input::Tab << 1 << QStringList{"exit B, focused C"} + dialog << 2;
     QTest::newRow("Enter after a click") << Input::Click << 0 << QStringList{"exit A, focused C"} + dialog << 2;
-    QTest::newRow("Return handler") << Input::Return << 0 << QStringList{"key 13", "dialog opens", "dialog closed"} << 0;
+    QTest::newRow("Return handler") << Input::Return << 0 << QStringList{"key 13", "dialog opens", "dialog closed"}
+                                    << 0;
 }
 
 void TestControlRules::modalDialogInsideHandlerRunsNoFocusHandling()
@@ -718,13 +712,16 @@ void TestControlRules::typingIsLimitedInCodePageBytes_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("upper case, 7th refused") << 6 << true << "abcdefg" << "ABCDEF";
-    QTest::newRow("digits and letters") << 6 << true << "12ab34cd" << "12AB34";
-    QTest::newRow("case kept without upper-case entry") << 6 << false << "aBc" << "aBc";
-    QTest::newRow("ten double-byte in 20, 11th refused") << 20 << false << u"あ"_s.repeated(11)
-                                                         << u"あ"_s.repeated(10);
-    QTest::newRow("single byte fills the rest") << 20 << false << u"漢"_s.repeated(9) + u"abc"_s
-                                                << u"漢"_s.repeated(9) + u"ab"_s;
+    QTest::newRow("upper case, 7th refused") << 6 << true << "abcdefg"
+                                             << "ABCDEF";
+    QTest::newRow("digits and letters") << 6 << true << "12ab34cd"
+                                        << "12AB34";
+    QTest::newRow("case kept without upper-case entry") << 6 << false << "aBc"
+                                                        << "aBc";
+    QTest::newRow("ten double-byte in 20, 11th refused")
+        << 20 << false << u"あ"_s.repeated(11) << u"あ"_s.repeated(10);
+    QTest::newRow("single byte fills the rest")
+        << 20 << false << u"漢"_s.repeated(9) + u"abc"_s << u"漢"_s.repeated(9) + u"ab"_s;
     // A double-byte character that would pass the limit is refused, a
     // single-byte one after it still fits.
     QTest::newRow("double-byte across the limit") << 5 << false << u"abあいc"_s << u"abあc"_s;
@@ -786,24 +783,32 @@ void TestControlRules::bytesSurviveUntilEdited_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("keys");       // edit made after: "" none, else see below
+    QTest::addColumn<QString>("keys"); // edit made after: "" none, else see below
     QTest::addColumn<QString>("textAfter");
     QTest::addColumn<QByteArray>("bytesAfter");
 
     const QString bad = QString(QChar::ReplacementCharacter);
     // keys: letters are typed; '<' is Backspace, '^' Home, '>' Delete
     QTest::newRow("lone lead byte, untouched") << QByteArray("\x81") << bad << "" << bad << QByteArray("\x81");
-    QTest::newRow("invalid bytes, untouched") << QByteArray("\xFF\xFE") << bad + bad << "" << bad + bad
-                                              << QByteArray("\xFF\xFE");
-    QTest::newRow("valid double-byte, typed onto")
-        << QByteArray::fromStdString(cp("あい")) << u"あい"_s << u"う"_s << u"あいう"_s
-        << QByteArray::fromStdString(cp("あいう"));
-    QTest::newRow("undecodable byte, backspace at end")
-        << QByteArray("AB\xFF" "CD") << "AB" + bad + "CD" << "<" << "AB" + bad + "C" << QByteArray();
-    QTest::newRow("undecodable byte, delete at start")
-        << QByteArray("AB\xFF" "CD") << "AB" + bad + "CD" << "^>" << "B" + bad + "CD" << QByteArray();
-    QTest::newRow("undecodable byte deleted")
-        << QByteArray("AB\xFF" "CD") << "AB" + bad + "CD" << "<<<" << "AB" << QByteArray("AB");
+    QTest::newRow("invalid bytes, untouched")
+        << QByteArray("\xFF\xFE") << bad + bad << "" << bad + bad << QByteArray("\xFF\xFE");
+    QTest::newRow("valid double-byte, typed onto") << QByteArray::fromStdString(cp("あい")) << u"あい"_s << u"う"_s
+                                                   << u"あいう"_s << QByteArray::fromStdString(cp("あいう"));
+    QTest::newRow("undecodable byte, backspace at end") << QByteArray("AB\xFF"
+                                                                      "CD")
+                                                        << "AB" + bad + "CD"
+                                                        << "<"
+                                                        << "AB" + bad + "C" << QByteArray();
+    QTest::newRow("undecodable byte, delete at start") << QByteArray("AB\xFF"
+                                                                     "CD")
+                                                       << "AB" + bad + "CD"
+                                                       << "^>"
+                                                       << "B" + bad + "CD" << QByteArray();
+    QTest::newRow("undecodable byte deleted") << QByteArray("AB\xFF"
+                                                            "CD")
+                                              << "AB" + bad + "CD"
+                                              << "<<<"
+                                              << "AB" << QByteArray("AB");
 }
 
 void TestControlRules::bytesSurviveUntilEdited()
@@ -920,27 +925,27 @@ void TestControlRules::pasteKeepsWhatFits_data()
     QTest::addColumn<PasteBy>("by");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("eight digits into an empty role box") << 6 << true << "" << false << "12345678" << PasteBy::CtrlV
-                                                         << "123456";
+    QTest::newRow("eight digits into an empty role box")
+        << 6 << true << "" << false << "12345678" << PasteBy::CtrlV << "123456";
     QTest::newRow("by Shift+Insert") << 6 << true << "" << false << "12345678" << PasteBy::ShiftInsert << "123456";
     QTest::newRow("by the context menu") << 6 << true << "" << false << "12345678" << PasteBy::Menu << "123456";
-    QTest::newRow("letters turned upper case") << 6 << true << "" << false << "abcdef12" << PasteBy::CtrlV
-                                               << "ABCDEF";
-    QTest::newRow("case kept without upper-case entry") << 20 << false << "" << false << "aBc" << PasteBy::CtrlV
-                                                        << "aBc";
+    QTest::newRow("letters turned upper case")
+        << 6 << true << "" << false << "abcdef12" << PasteBy::CtrlV << "ABCDEF";
+    QTest::newRow("case kept without upper-case entry")
+        << 20 << false << "" << false << "aBc" << PasteBy::CtrlV << "aBc";
     QTest::newRow("replaces the selection") << 6 << true << "111111" << true << "9a" << PasteBy::CtrlV << "9A";
     QTest::newRow("fills what is left") << 6 << true << "ABC" << false << "12345" << PasteBy::CtrlV << "ABC123";
     QTest::newRow("nothing left") << 6 << true << "ABCDEF" << false << "1" << PasteBy::CtrlV << "ABCDEF";
     QTest::newRow("line feed ends the text") << 6 << true << "" << false << "12\n34" << PasteBy::CtrlV << "12";
     QTest::newRow("CR LF ends the text") << 6 << true << "" << false << "ab\r\ncd" << PasteBy::Menu << "AB";
-    QTest::newRow("line break first pastes nothing") << 6 << true << "AB" << false << "\n12" << PasteBy::CtrlV
-                                                     << "AB";
-    QTest::newRow("eleven double-byte into 20 bytes") << 20 << false << "" << false << u"あ"_s.repeated(11)
-                                                      << PasteBy::CtrlV << u"あ"_s.repeated(10);
+    QTest::newRow("line break first pastes nothing")
+        << 6 << true << "AB" << false << "\n12" << PasteBy::CtrlV << "AB";
+    QTest::newRow("eleven double-byte into 20 bytes")
+        << 20 << false << "" << false << u"あ"_s.repeated(11) << PasteBy::CtrlV << u"あ"_s.repeated(10);
     QTest::newRow("a double-byte character is never split")
         << 20 << false << "a" << false << u"漢"_s.repeated(10) << PasteBy::CtrlV << u"a"_s + u"漢"_s.repeated(9);
-    QTest::newRow("half-width katakana are one byte") << 6 << false << "" << false << u"ｱｲｳｴｵｶｷ"_s << PasteBy::CtrlV
-                                                      << u"ｱｲｳｴｵｶ"_s;
+    QTest::newRow("half-width katakana are one byte")
+        << 6 << false << "" << false << u"ｱｲｳｴｵｶｷ"_s << PasteBy::CtrlV << u"ｱｲｳｴｵｶ"_s;
 }
 
 void TestControlRules::pasteKeepsWhatFits()
@@ -1144,7 +1149,8 @@ void TestControlRules::radioSetFromCode_data()
     QTest::addColumn<int>("checkedAfter");
 
     const QString returned = QStringLiteral("returned");
-    QTest::newRow("check with another checked") << 0 << true << 1 << QStringList{"click radio1: 010", returned} << 1;
+    QTest::newRow("check with another checked")
+        << 0 << true << 1 << QStringList{"click radio1: 010", returned} << 1;
     QTest::newRow("check with none checked") << -1 << true << 2 << QStringList{"click radio2: 001", returned} << 2;
     QTest::newRow("check the checked") << 1 << true << 1 << QStringList{returned} << 1;
     QTest::newRow("uncheck the checked leaves none") << 1 << false << 1 << QStringList{returned} << -1;
@@ -1350,9 +1356,7 @@ void TestControlRules::itemGroupArrowSelectsAsAClick()
     if (otherDisabled)
         w.group->setItemEnabled(1 - from, false);
     // The handling sees the focus already on the item it selects.
-    w.group->onClick = [&] {
-        w.log << QStringLiteral("group index %1").arg(w.group->itemIndex());
-    };
+    w.group->onClick = [&] { w.log << QStringLiteral("group index %1").arg(w.group->itemIndex()); };
     w.group->item(from)->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     const auto focusWatch = connect(qApp, &QApplication::focusChanged, &w, [&](QWidget*, QWidget* now) {
@@ -1619,9 +1623,9 @@ void TestControlRules::nestedErrorReachesTheOuterHandler_data()
     QTest::newRow("radio set check") << Trigger::RadioSet << QStringList{before, "nested radio1", caught};
     QTest::newRow("item group index") << Trigger::ItemGroup << QStringList{before, "nested group", caught};
     QTest::newRow("track bar position") << Trigger::TrackBar << QStringList{before, "nested bar", caught};
-    QTest::newRow("focus request")
-        << Trigger::Focus
-        << QStringList{before, "exit A, focused C", "enter C, focused C", "nested enter C", caught};
+    QTest::newRow("focus request") << Trigger::Focus
+                                   << QStringList{before, "exit A, focused C", "enter C, focused C",
+                                                  "nested enter C", caught};
     // The middle handler is left at the same point as the outer one.
     QTest::newRow("two levels") << Trigger::TwoLevels
                                 << QStringList{before, "middle before", "nested bar", caught};
@@ -1707,7 +1711,8 @@ void TestControlRules::errorFromUserInputIsShownAndProgramGoesOn_data()
 
     QTest::newRow("click on a check box")
         << Input::Click << QStringList{"exit A, focused check1", "click check1 checked=1", "failing"};
-    QTest::newRow("Tab into a box") << Input::Tab << QStringList{"exit A, focused B", "enter B, focused B", "failing"};
+    QTest::newRow("Tab into a box") << Input::Tab
+                                    << QStringList{"exit A, focused B", "enter B, focused B", "failing"};
     QTest::newRow("Return in a box") << Input::Return << QStringList{"key 13", "failing"};
 }
 

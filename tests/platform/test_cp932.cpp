@@ -57,7 +57,10 @@ void TestCp932::roundTrip_data()
     QTest::newRow("trail byte 5C") << QByteArray("\x95\x5C") << text(u"\u8868");
     QTest::newRow("half-width katakana") << QByteArray("\xB1") << text(u"\uFF71");
     QTest::newRow("full-width digits") << QByteArray("\x82\x50\x82\x4F") << text(u"\uFF11\uFF10");
-    QTest::newRow("mixed") << QByteArray("A\x81\x40" "B\x82\xA0" "C") << text(u"A\u3000B\u3042C");
+    QTest::newRow("mixed") << QByteArray("A\x81\x40"
+                                         "B\x82\xA0"
+                                         "C")
+                           << text(u"A\u3000B\u3042C");
 }
 
 void TestCp932::roundTrip()
@@ -98,7 +101,8 @@ void TestCp932::dialogMessage()
     QVERIFY(!lines[1].startsWith("\x81\x40"));
     QVERIFY(lines[2].startsWith("\x81\x40"));
     QVERIFY(lines[1].contains("FFFFFF"));
-    QVERIFY(lines[2].contains("000000\x81\x60" "FFFFFF"));
+    QVERIFY(lines[2].contains("000000\x81\x60"
+                              "FFFFFF"));
     QVERIFY(!bytes(message).endsWith('\n'));
 
     const cp932::Decoded back = cp932::decode(message);
@@ -133,13 +137,14 @@ void TestCp932::decodeMarksInvalidBytes_data()
 
     QTest::newRow("lone lead byte at the end") << QByteArray("AB\x81") << text(u"AB\uFFFD");
     QTest::newRow("lead byte alone") << QByteArray("\x81") << text(u"\uFFFD");
-    QTest::newRow("A0 between letters") << QByteArray("A\xA0" "B") << text(u"A\uFFFDB");
+    QTest::newRow("A0 between letters") << QByteArray("A\xA0"
+                                                      "B")
+                                        << text(u"A\uFFFDB");
     QTest::newRow("80") << QByteArray("\x80") << text(u"\uFFFD");
     QTest::newRow("FD FE FF") << QByteArray("\xFD\xFE\xFF") << text(u"\uFFFD\uFFFD\uFFFD");
     // A lead byte with a trail it cannot take: the next byte stands alone.
     QTest::newRow("lead then space") << QByteArray("\x81 X") << text(u"\uFFFD X");
-    QTest::newRow("valid text around") << QByteArray("\x82\xA0\xA0\x81\x40")
-                                       << text(u"\u3042\uFFFD\u3000");
+    QTest::newRow("valid text around") << QByteArray("\x82\xA0\xA0\x81\x40") << text(u"\u3042\uFFFD\u3000");
 }
 
 void TestCp932::decodeMarksInvalidBytes()
@@ -159,13 +164,12 @@ void TestCp932::fromFileName_data()
     QTest::addColumn<QByteArray>("cp932");
 
     QTest::newRow("ascii") << QByteArray("/home/user/tintbox.ini") << QByteArray("/home/user/tintbox.ini");
-    QTest::newRow("japanese")
-        << QString::fromUtf8("/tmp/データ/tintbox.ini").toUtf8()
-        << bytes(cp932::fromUtf8Literal("/tmp/データ/tintbox.ini"));
+    QTest::newRow("japanese") << QString::fromUtf8("/tmp/データ/tintbox.ini").toUtf8()
+                              << bytes(cp932::fromUtf8Literal("/tmp/データ/tintbox.ini"));
     QTest::newRow("hangul") << text(u"/tmp/\uAC00\uAC01/tintbox.ini").toUtf8()
-                            << QByteArray("/tmp/?" "?/tintbox.ini");
-    QTest::newRow("emoji") << text(u"/tmp/\U0001F600/tintbox.ini").toUtf8()
-                           << QByteArray("/tmp/?/tintbox.ini");
+                            << QByteArray("/tmp/?"
+                                          "?/tintbox.ini");
+    QTest::newRow("emoji") << text(u"/tmp/\U0001F600/tintbox.ini").toUtf8() << QByteArray("/tmp/?/tintbox.ini");
     QTest::newRow("mixed") << text(u"/tmp/\u3042\u00E9\u3042/tintbox.ini").toUtf8()
                            << QByteArray("/tmp/\x82\xA0?\x82\xA0/tintbox.ini");
 }

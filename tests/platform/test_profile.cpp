@@ -104,16 +104,16 @@ void TestProfile::lineEnds_data()
     QTest::newRow("LF") << QByteArray("[S]\nk=v\n") << QByteArray("S") << QByteArray("k") << QByteArray("v");
     QTest::newRow("CR") << QByteArray("[S]\rk=v\r") << QByteArray("S") << QByteArray("k") << QByteArray("v");
     QTest::newRow("CRLF") << QByteArray("[S]\r\nk=v\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("v");
-    QTest::newRow("mixed runs") << QByteArray("\r\r\n\n[S]\n\r\n\ra=1\n\rk=v\r\n\n")
-                                << QByteArray("S") << QByteArray("k") << QByteArray("v");
-    QTest::newRow("last line without end") << QByteArray("[S]\r\nk=v") << QByteArray("S") << QByteArray("k")
-                                           << QByteArray("v");
-    QTest::newRow("lone CR splits a value") << QByteArray("[S]\r\nk=a\rb=c") << QByteArray("S")
-                                            << QByteArray("k") << QByteArray("a");
-    QTest::newRow("line after lone CR") << QByteArray("[S]\r\nk=a\rb=c") << QByteArray("S") << QByteArray("b")
-                                        << QByteArray("c");
-    QTest::newRow("header on last line") << QByteArray("k=v\r\n[S]") << QByteArray("S") << QByteArray("k")
-                                         << QByteArray("FB");
+    QTest::newRow("mixed runs") << QByteArray("\r\r\n\n[S]\n\r\n\ra=1\n\rk=v\r\n\n") << QByteArray("S")
+                                << QByteArray("k") << QByteArray("v");
+    QTest::newRow("last line without end")
+        << QByteArray("[S]\r\nk=v") << QByteArray("S") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("lone CR splits a value")
+        << QByteArray("[S]\r\nk=a\rb=c") << QByteArray("S") << QByteArray("k") << QByteArray("a");
+    QTest::newRow("line after lone CR")
+        << QByteArray("[S]\r\nk=a\rb=c") << QByteArray("S") << QByteArray("b") << QByteArray("c");
+    QTest::newRow("header on last line")
+        << QByteArray("k=v\r\n[S]") << QByteArray("S") << QByteArray("k") << QByteArray("FB");
 }
 
 void TestProfile::blanks_data()
@@ -124,18 +124,18 @@ void TestProfile::blanks_data()
         << QByteArray("v");
     QTest::newRow("inner blanks kept") << QByteArray("[My S]\r\nmy key = a  b \r\n") << QByteArray("My S")
                                        << QByteArray("my key") << QByteArray("a  b");
-    QTest::newRow("names of the request trimmed") << QByteArray("[S]\r\nk=v") << QByteArray(" S\x1A")
-                                                  << QByteArray("\tk \v") << QByteArray("v");
+    QTest::newRow("names of the request trimmed")
+        << QByteArray("[S]\r\nk=v") << QByteArray(" S\x1A") << QByteArray("\tk \v") << QByteArray("v");
     QTest::newRow("trailing EOF byte") << QByteArray("[S]\r\nk=v\x1A") << QByteArray("S") << QByteArray("k")
                                        << QByteArray("v");
-    QTest::newRow("semicolon is no comment") << QByteArray("[S]\r\n;k=v\r\n") << QByteArray("S")
-                                             << QByteArray(";k") << QByteArray("v");
-    QTest::newRow("commented line is an entry") << QByteArray("[S]\r\n;k=v\r\n") << QByteArray("S")
-                                                << QByteArray("k") << QByteArray("FB");
-    QTest::newRow("hash is no comment") << QByteArray("[S]\r\n#k=v\r\n") << QByteArray("S") << QByteArray("#k")
-                                        << QByteArray("v");
-    QTest::newRow("trailing comment is value") << QByteArray("[S]\r\nk=v ; note\r\n") << QByteArray("S")
-                                               << QByteArray("k") << QByteArray("v ; note");
+    QTest::newRow("semicolon is no comment")
+        << QByteArray("[S]\r\n;k=v\r\n") << QByteArray("S") << QByteArray(";k") << QByteArray("v");
+    QTest::newRow("commented line is an entry")
+        << QByteArray("[S]\r\n;k=v\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("FB");
+    QTest::newRow("hash is no comment")
+        << QByteArray("[S]\r\n#k=v\r\n") << QByteArray("S") << QByteArray("#k") << QByteArray("v");
+    QTest::newRow("trailing comment is value")
+        << QByteArray("[S]\r\nk=v ; note\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("v ; note");
     QTest::newRow("empty value") << QByteArray("[S]\r\nk=\r\n") << QByteArray("S") << QByteArray("k")
                                  << QByteArray("");
     QTest::newRow("blank value") << QByteArray("[S]\r\nk= \t \r\n") << QByteArray("S") << QByteArray("k")
@@ -145,8 +145,8 @@ void TestProfile::blanks_data()
     QTest::newRow("missing section") << QByteArray("[S]\r\nk=v\r\n") << QByteArray("T") << QByteArray("k")
                                      << QByteArray("FB");
     QTest::newRow("empty file") << QByteArray() << QByteArray("S") << QByteArray("k") << QByteArray("FB");
-    QTest::newRow("value holds equals signs") << QByteArray("[S]\r\nk = a=b=c\r\n") << QByteArray("S")
-                                              << QByteArray("k") << QByteArray("a=b=c");
+    QTest::newRow("value holds equals signs")
+        << QByteArray("[S]\r\nk = a=b=c\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("a=b=c");
 }
 
 void TestProfile::quotes_data()
@@ -174,47 +174,48 @@ void TestProfile::quotes_data()
 void TestProfile::nameMatching_data()
 {
     addReadColumns();
-    QTest::newRow("ASCII case ignored") << QByteArray("[SeCtIoN]\r\nKeY=v") << QByteArray("sEcTiOn")
-                                        << QByteArray("kEy") << QByteArray("v");
-    QTest::newRow("Latin-1 case not folded") << QByteArray("[\xC4]\r\nk=v") << QByteArray("\xE4") << QByteArray("k")
-                                             << QByteArray("FB");
-    QTest::newRow("duplicate key, first wins") << QByteArray("[S]\r\nk=1\r\nK=2\r\n") << QByteArray("S")
-                                               << QByteArray("k") << QByteArray("1");
-    QTest::newRow("duplicate section, first wins") << QByteArray("[S]\r\nk=1\r\n[s]\r\nk=2\r\n")
-                                                   << QByteArray("S") << QByteArray("k") << QByteArray("1");
+    QTest::newRow("ASCII case ignored")
+        << QByteArray("[SeCtIoN]\r\nKeY=v") << QByteArray("sEcTiOn") << QByteArray("kEy") << QByteArray("v");
+    QTest::newRow("Latin-1 case not folded")
+        << QByteArray("[\xC4]\r\nk=v") << QByteArray("\xE4") << QByteArray("k") << QByteArray("FB");
+    QTest::newRow("duplicate key, first wins")
+        << QByteArray("[S]\r\nk=1\r\nK=2\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("1");
+    QTest::newRow("duplicate section, first wins")
+        << QByteArray("[S]\r\nk=1\r\n[s]\r\nk=2\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("1");
     QTest::newRow("second section not searched") << QByteArray("[S]\r\nk=1\r\n[T]\r\n[S]\r\nj=2\r\n")
                                                  << QByteArray("S") << QByteArray("j") << QByteArray("FB");
-    QTest::newRow("empty first section hides second") << QByteArray("[S]\r\n[S]\r\nk=2\r\n") << QByteArray("S")
-                                                      << QByteArray("k") << QByteArray("FB");
-    QTest::newRow("lines before first header") << QByteArray("k=top\r\n[S]\r\nk=s\r\n") << QByteArray("")
-                                               << QByteArray("k") << QByteArray("top");
-    QTest::newRow("section after top lines") << QByteArray("k=top\r\n[S]\r\nk=s\r\n") << QByteArray("S")
-                                             << QByteArray("k") << QByteArray("s");
-    QTest::newRow("empty header is section \"\"") << QByteArray("[S]\r\n[ ]\r\nk=v\r\n") << QByteArray(" ")
-                                                  << QByteArray("k") << QByteArray("v");
-    QTest::newRow("top lines come before empty header") << QByteArray("a=1\r\n[]\r\nk=v\r\n") << QByteArray("")
-                                                        << QByteArray("k") << QByteArray("FB");
+    QTest::newRow("empty first section hides second")
+        << QByteArray("[S]\r\n[S]\r\nk=2\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("FB");
+    QTest::newRow("lines before first header")
+        << QByteArray("k=top\r\n[S]\r\nk=s\r\n") << QByteArray("") << QByteArray("k") << QByteArray("top");
+    QTest::newRow("section after top lines")
+        << QByteArray("k=top\r\n[S]\r\nk=s\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("s");
+    QTest::newRow("empty header is section \"\"")
+        << QByteArray("[S]\r\n[ ]\r\nk=v\r\n") << QByteArray(" ") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("top lines come before empty header")
+        << QByteArray("a=1\r\n[]\r\nk=v\r\n") << QByteArray("") << QByteArray("k") << QByteArray("FB");
     QTest::newRow("no top lines") << QByteArray("[S]\r\nk=v\r\n") << QByteArray("") << QByteArray("k")
                                   << QByteArray("FB");
-    QTest::newRow("name between first [ and last ]") << QByteArray("[ a]b ] tail\r\nk=v") << QByteArray("a]b")
-                                                     << QByteArray("k") << QByteArray("v");
-    QTest::newRow("[ without ] is an entry") << QByteArray("[S]\r\n[T\r\nk=v") << QByteArray("S")
-                                             << QByteArray("k") << QByteArray("v");
-    QTest::newRow("[ without ] holds a value") << QByteArray("[S]\r\n[T=x\r\n") << QByteArray("S")
-                                               << QByteArray("[T") << QByteArray("x");
-    QTest::newRow("] before [ is no header") << QByteArray("[S]\r\nx]y[\r\nk=v") << QByteArray("S")
-                                             << QByteArray("k") << QByteArray("v");
-    QTest::newRow("UTF-8 BOM is part of the line") << QByteArray("\xEF\xBB\xBF[S]\r\nk=v\r\n") << QByteArray("S")
-                                                   << QByteArray("k") << QByteArray("FB");
-    QTest::newRow("line after BOM in section \"\"") << QByteArray("\xEF\xBB\xBF[S]\r\nk=v\r\n") << QByteArray("")
-                                                    << QByteArray("k") << QByteArray("v");
-    QTest::newRow("UTF-16 BOM is part of the key") << QByteArray("\xFF\xFEk=v\r\n") << QByteArray("")
-                                                   << QByteArray("\xFF\xFEk") << QByteArray("v");
+    QTest::newRow("name between first [ and last ]")
+        << QByteArray("[ a]b ] tail\r\nk=v") << QByteArray("a]b") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("[ without ] is an entry")
+        << QByteArray("[S]\r\n[T\r\nk=v") << QByteArray("S") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("[ without ] holds a value")
+        << QByteArray("[S]\r\n[T=x\r\n") << QByteArray("S") << QByteArray("[T") << QByteArray("x");
+    QTest::newRow("] before [ is no header")
+        << QByteArray("[S]\r\nx]y[\r\nk=v") << QByteArray("S") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("UTF-8 BOM is part of the line")
+        << QByteArray("\xEF\xBB\xBF[S]\r\nk=v\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("FB");
+    QTest::newRow("line after BOM in section \"\"")
+        << QByteArray("\xEF\xBB\xBF[S]\r\nk=v\r\n") << QByteArray("") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("UTF-16 BOM is part of the key")
+        << QByteArray("\xFF\xFEk=v\r\n") << QByteArray("") << QByteArray("\xFF\xFEk") << QByteArray("v");
     // Lines before the section are passed over looking only for headers.
     QTest::newRow("header behind blanks, late in the file")
-        << QByteArray("a=1\r\nb\r\n\r\n \t\x1A[S]\r\nk=v") << QByteArray("S") << QByteArray("k") << QByteArray("v");
-    QTest::newRow("[ after a lead byte starts no header")
-        << QByteArray("a=1\r\n\x81[S]\r\nk=x\r\n[S]\r\nk=v") << QByteArray("S") << QByteArray("k") << QByteArray("v");
+        << QByteArray("a=1\r\nb\r\n\r\n \t\x1A[S]\r\nk=v") << QByteArray("S") << QByteArray("k")
+        << QByteArray("v");
+    QTest::newRow("[ after a lead byte starts no header") << QByteArray("a=1\r\n\x81[S]\r\nk=x\r\n[S]\r\nk=v")
+                                                          << QByteArray("S") << QByteArray("k") << QByteArray("v");
     QTest::newRow("[ inside a line starts no header")
         << QByteArray("x[S]\r\nk=x\r\n[S]\r\nk=v") << QByteArray("S") << QByteArray("k") << QByteArray("v");
     QTest::newRow("NUL is an ordinary byte") << QByteArray("[S]\r\nk\0x=v\0w\r\n", 14) << QByteArray("S")
@@ -226,14 +227,14 @@ void TestProfile::entriesWithoutValue_data()
     addReadColumns();
     QTest::newRow("gives fallback") << QByteArray("[S]\r\nk\r\n") << QByteArray("S") << QByteArray("k")
                                     << QByteArray("FB");
-    QTest::newRow("hides later entry") << QByteArray("[S]\r\n k \r\nk=v\r\n") << QByteArray("S")
-                                       << QByteArray("k") << QByteArray("FB");
-    QTest::newRow("hides case-insensitively") << QByteArray("[S]\r\nK\r\nk=v\r\n") << QByteArray("S")
-                                              << QByteArray("k") << QByteArray("FB");
-    QTest::newRow("other names unaffected") << QByteArray("[S]\r\nj\r\nk=v\r\n") << QByteArray("S")
-                                            << QByteArray("k") << QByteArray("v");
-    QTest::newRow("blank-only line is no entry") << QByteArray("[S]\r\n \t \r\n=v\r\n") << QByteArray("S")
-                                                 << QByteArray("") << QByteArray("v");
+    QTest::newRow("hides later entry") << QByteArray("[S]\r\n k \r\nk=v\r\n") << QByteArray("S") << QByteArray("k")
+                                       << QByteArray("FB");
+    QTest::newRow("hides case-insensitively")
+        << QByteArray("[S]\r\nK\r\nk=v\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("FB");
+    QTest::newRow("other names unaffected")
+        << QByteArray("[S]\r\nj\r\nk=v\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("blank-only line is no entry")
+        << QByteArray("[S]\r\n \t \r\n=v\r\n") << QByteArray("S") << QByteArray("") << QByteArray("v");
 }
 
 void TestProfile::codePage932_data()
@@ -244,20 +245,20 @@ void TestProfile::codePage932_data()
                                 << QByteArray("v");
     QTest::newRow("section ソ] found") << QByteArray("[\x83\x5C]]\r\nk=v") << QByteArray("\x83\x5C]")
                                        << QByteArray("k") << QByteArray("v");
-    QTest::newRow("section ソ] is not ソ") << QByteArray("[\x83\x5C]\r\nk=v") << QByteArray("\x83\x5C]")
-                                           << QByteArray("k") << QByteArray("FB");
-    QTest::newRow("ゾ trail is no closing bracket") << QByteArray("[\x83\x5D\r\nk=v") << QByteArray("\x83")
-                                                   << QByteArray("k") << QByteArray("FB");
-    QTest::newRow("[ゾ without ] is an entry") << QByteArray("[S]\r\n[\x83\x5D\r\nk=v") << QByteArray("S")
-                                               << QByteArray("k") << QByteArray("v");
+    QTest::newRow("section ソ] is not ソ")
+        << QByteArray("[\x83\x5C]\r\nk=v") << QByteArray("\x83\x5C]") << QByteArray("k") << QByteArray("FB");
+    QTest::newRow("ゾ trail is no closing bracket")
+        << QByteArray("[\x83\x5D\r\nk=v") << QByteArray("\x83") << QByteArray("k") << QByteArray("FB");
+    QTest::newRow("[ゾ without ] is an entry")
+        << QByteArray("[S]\r\n[\x83\x5D\r\nk=v") << QByteArray("S") << QByteArray("k") << QByteArray("v");
     QTest::newRow("section ゾ") << QByteArray("[\x83\x5D]\r\nk=v") << QByteArray("\x83\x5D") << QByteArray("k")
                                 << QByteArray("v");
     QTest::newRow("section ー") << QByteArray("[\x81\x5B]\r\nk=v") << QByteArray("\x81\x5B") << QByteArray("k")
                                 << QByteArray("v");
     QTest::newRow("key with trail =") << QByteArray("[S]\r\nk\x83=v\r\n") << QByteArray("S") << QByteArray("k\x83")
                                       << QByteArray("FB");
-    QTest::newRow("trail = is no separator") << QByteArray("[S]\r\nk\x83==v\r\n") << QByteArray("S")
-                                             << QByteArray("k\x83=") << QByteArray("v");
+    QTest::newRow("trail = is no separator")
+        << QByteArray("[S]\r\nk\x83==v\r\n") << QByteArray("S") << QByteArray("k\x83=") << QByteArray("v");
     QTest::newRow("key ソ") << QByteArray("[S]\r\n\x83\x5C=v\r\n") << QByteArray("S") << QByteArray("\x83\x5C")
                             << QByteArray("v");
     // 83 41 is ア and 83 61 is テ: folding a trail byte would confuse them.
@@ -266,16 +267,16 @@ void TestProfile::codePage932_data()
         << QByteArray("B");
     QTest::newRow("trail bytes not folded in key") << QByteArray("[S]\r\n\x83\x41=A\r\n\x83\x61=B")
                                                    << QByteArray("S") << QByteArray("\x83\x61") << QByteArray("B");
-    QTest::newRow("trail ] after header") << QByteArray("[S]x\x83\x5D\r\nk=v") << QByteArray("S")
-                                          << QByteArray("k") << QByteArray("v");
-    QTest::newRow("lead byte at end of file") << QByteArray("[S]\r\nk=v\x81") << QByteArray("S") << QByteArray("k")
-                                              << QByteArray("v\x81");
-    QTest::newRow("lone lead byte value") << QByteArray("k=\x81\r\nx=1") << QByteArray("") << QByteArray("k")
-                                          << QByteArray("\x81");
-    QTest::newRow("trailing blank that is a trail byte") << QByteArray("[S]\r\nk=a\x81 \r\n") << QByteArray("S")
-                                                         << QByteArray("k") << QByteArray("a\x81 ");
-    QTest::newRow("lead byte before closing bracket") << QByteArray("[S\x81]\r\nk=v") << QByteArray("S\x81")
-                                                      << QByteArray("k") << QByteArray("FB");
+    QTest::newRow("trail ] after header")
+        << QByteArray("[S]x\x83\x5D\r\nk=v") << QByteArray("S") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("lead byte at end of file")
+        << QByteArray("[S]\r\nk=v\x81") << QByteArray("S") << QByteArray("k") << QByteArray("v\x81");
+    QTest::newRow("lone lead byte value")
+        << QByteArray("k=\x81\r\nx=1") << QByteArray("") << QByteArray("k") << QByteArray("\x81");
+    QTest::newRow("trailing blank that is a trail byte")
+        << QByteArray("[S]\r\nk=a\x81 \r\n") << QByteArray("S") << QByteArray("k") << QByteArray("a\x81 ");
+    QTest::newRow("lead byte before closing bracket")
+        << QByteArray("[S\x81]\r\nk=v") << QByteArray("S\x81") << QByteArray("k") << QByteArray("FB");
 }
 
 void TestProfile::valueIsCut_data()
@@ -286,13 +287,12 @@ void TestProfile::valueIsCut_data()
     QTest::newRow("2047 kept") << QByteArray(2047, 'x') << QByteArray(2047, 'x');
     QTest::newRow("2048 cut") << QByteArray(2048, 'x') << QByteArray(2047, 'x');
     QTest::newRow("100000 cut") << QByteArray(100000, 'x') << QByteArray(2047, 'x');
-    QTest::newRow("cut after quotes removed") << QByteArray("\"" + QByteArray(2047, 'x') + "\"")
-                                              << QByteArray(2047, 'x');
-    QTest::newRow("two-byte char ends at 2047") << QByteArray(x2045 + "\x83\x5C" + "yy")
-                                                << QByteArray(x2045 + "\x83\x5C");
+    QTest::newRow("cut after quotes removed")
+        << QByteArray("\"" + QByteArray(2047, 'x') + "\"") << QByteArray(2047, 'x');
+    QTest::newRow("two-byte char ends at 2047")
+        << QByteArray(x2045 + "\x83\x5C" + "yy") << QByteArray(x2045 + "\x83\x5C");
     // A character is never split: the lead byte would stand alone.
-    QTest::newRow("two-byte char across 2047") << QByteArray(x2045 + "x\x83\x5C")
-                                               << QByteArray(x2045 + "x");
+    QTest::newRow("two-byte char across 2047") << QByteArray(x2045 + "x\x83\x5C") << QByteArray(x2045 + "x");
 }
 
 void TestProfile::valueIsCut()
@@ -343,7 +343,9 @@ void TestProfile::snapshotKeepsItsMoment()
 
 void TestProfile::hugeLineWithNulBytes()
 {
-    const QByteArray pattern("\x83\x5C" "ab\0cd\x1A=]", 10);
+    const QByteArray pattern("\x83\x5C"
+                             "ab\0cd\x1A=]",
+                             10);
     QByteArray huge;
     while (huge.size() < 4 * 1024 * 1024)
         huge += pattern;
@@ -371,25 +373,25 @@ void TestProfile::writeResult_data()
 
     QTest::newRow("new file") << false << QByteArray() << QByteArray("S") << QByteArray("k") << QByteArray("v")
                               << QByteArray("[S]\r\nk=v\r\n") << QByteArray("v");
-    QTest::newRow("names trimmed, value kept") << false << QByteArray() << QByteArray(" S\t") << QByteArray("\x1Ak ")
-                                               << QByteArray(" \"v\" \v") << QByteArray("[S]\r\nk= \"v\" \v\r\n")
-                                               << QByteArray("v");
+    QTest::newRow("names trimmed, value kept")
+        << false << QByteArray() << QByteArray(" S\t") << QByteArray("\x1Ak ") << QByteArray(" \"v\" \v")
+        << QByteArray("[S]\r\nk= \"v\" \v\r\n") << QByteArray("v");
     QTest::newRow("empty file") << true << QByteArray() << QByteArray("S") << QByteArray("k") << QByteArray("v")
                                 << QByteArray("[S]\r\nk=v\r\n") << QByteArray("v");
     QTest::newRow("empty value") << false << QByteArray() << QByteArray("S") << QByteArray("k") << QByteArray("")
                                  << QByteArray("[S]\r\nk=\r\n") << QByteArray("");
     QTest::newRow("append section") << true << QByteArray("[A]\r\na=1\r\n") << QByteArray("S") << QByteArray("k")
-                                    << QByteArray("v") << QByteArray("[A]\r\na=1\r\n[S]\r\nk=v\r\n") << QByteArray("v");
+                                    << QByteArray("v") << QByteArray("[A]\r\na=1\r\n[S]\r\nk=v\r\n")
+                                    << QByteArray("v");
     QTest::newRow("append section, no final line end")
         << true << QByteArray("[A]\r\na=1") << QByteArray("S") << QByteArray("k") << QByteArray("v")
         << QByteArray("[A]\r\na=1\r\n[S]\r\nk=v\r\n") << QByteArray("v");
-    QTest::newRow("append section to LF file") << true << QByteArray("[A]\na=1\n\n") << QByteArray("S")
-                                               << QByteArray("k") << QByteArray("v")
-                                               << QByteArray("[A]\na=1\n\n[S]\r\nk=v\r\n") << QByteArray("v");
-    QTest::newRow("append after trailing blanks") << true << QByteArray("[A]\r\na=1\r\n  ") << QByteArray("S")
-                                                  << QByteArray("k") << QByteArray("v")
-                                                  << QByteArray("[A]\r\na=1\r\n  \r\n[S]\r\nk=v\r\n")
-                                                  << QByteArray("v");
+    QTest::newRow("append section to LF file")
+        << true << QByteArray("[A]\na=1\n\n") << QByteArray("S") << QByteArray("k") << QByteArray("v")
+        << QByteArray("[A]\na=1\n\n[S]\r\nk=v\r\n") << QByteArray("v");
+    QTest::newRow("append after trailing blanks")
+        << true << QByteArray("[A]\r\na=1\r\n  ") << QByteArray("S") << QByteArray("k") << QByteArray("v")
+        << QByteArray("[A]\r\na=1\r\n  \r\n[S]\r\nk=v\r\n") << QByteArray("v");
     QTest::newRow("add key before next section")
         << true << QByteArray("[S]\r\na=1\r\n[T]\r\nb=2\r\n") << QByteArray("s") << QByteArray("k")
         << QByteArray("v") << QByteArray("[S]\r\na=1\r\nk=v\r\n[T]\r\nb=2\r\n") << QByteArray("v");
@@ -399,62 +401,61 @@ void TestProfile::writeResult_data()
     QTest::newRow("add key before empty LF lines")
         << true << QByteArray("[S]\na=1\n\n[T]\n") << QByteArray("S") << QByteArray("k") << QByteArray("v")
         << QByteArray("[S]\na=1\nk=v\r\n\n[T]\n") << QByteArray("v");
-    QTest::newRow("add key before blank line") << true << QByteArray("[S]\r\na=1\r\n \t\r\n[T]")
-                                               << QByteArray("S") << QByteArray("k") << QByteArray("v")
-                                               << QByteArray("[S]\r\na=1\r\nk=v\r\n \t\r\n[T]")
-                                               << QByteArray("v");
-    QTest::newRow("add key to empty section") << true << QByteArray("[S]\r\n[T]\r\n") << QByteArray("S")
-                                              << QByteArray("k") << QByteArray("v")
-                                              << QByteArray("[S]\r\nk=v\r\n[T]\r\n") << QByteArray("v");
-    QTest::newRow("add key after last line without end") << true << QByteArray("[S]\r\na=1") << QByteArray("S")
-                                                         << QByteArray("k") << QByteArray("v")
-                                                         << QByteArray("[S]\r\na=1\r\nk=v\r\n") << QByteArray("v");
-    QTest::newRow("add key after header without end") << true << QByteArray("[S]") << QByteArray("S")
-                                                       << QByteArray("k") << QByteArray("v")
-                                                       << QByteArray("[S]\r\nk=v\r\n") << QByteArray("v");
+    QTest::newRow("add key before blank line")
+        << true << QByteArray("[S]\r\na=1\r\n \t\r\n[T]") << QByteArray("S") << QByteArray("k") << QByteArray("v")
+        << QByteArray("[S]\r\na=1\r\nk=v\r\n \t\r\n[T]") << QByteArray("v");
+    QTest::newRow("add key to empty section")
+        << true << QByteArray("[S]\r\n[T]\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("v")
+        << QByteArray("[S]\r\nk=v\r\n[T]\r\n") << QByteArray("v");
+    QTest::newRow("add key after last line without end")
+        << true << QByteArray("[S]\r\na=1") << QByteArray("S") << QByteArray("k") << QByteArray("v")
+        << QByteArray("[S]\r\na=1\r\nk=v\r\n") << QByteArray("v");
+    QTest::newRow("add key after header without end")
+        << true << QByteArray("[S]") << QByteArray("S") << QByteArray("k") << QByteArray("v")
+        << QByteArray("[S]\r\nk=v\r\n") << QByteArray("v");
     QTest::newRow("add key to first of two sections")
         << true << QByteArray("[S]\r\n[S]\r\nk=old\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("v")
         << QByteArray("[S]\r\nk=v\r\n[S]\r\nk=old\r\n") << QByteArray("v");
     QTest::newRow("add key to lines before first header")
         << true << QByteArray("a=1\r\n\r\n[S]\r\n") << QByteArray("") << QByteArray("k") << QByteArray("v")
         << QByteArray("a=1\r\nk=v\r\n\r\n[S]\r\n") << QByteArray("v");
-    QTest::newRow("section \"\" appended as []") << true << QByteArray("[S]\r\n") << QByteArray("")
-                                                 << QByteArray("k") << QByteArray("v")
-                                                 << QByteArray("[S]\r\n[]\r\nk=v\r\n") << QByteArray("v");
+    QTest::newRow("section \"\" appended as []")
+        << true << QByteArray("[S]\r\n") << QByteArray("") << QByteArray("k") << QByteArray("v")
+        << QByteArray("[S]\r\n[]\r\nk=v\r\n") << QByteArray("v");
     QTest::newRow("replace keeps spellings and other bytes")
         << true << QByteArray("; note \n\n[ Sec ]  \r\n  KeY =  old  \r\n\r\nz = 9\x1A\r\n") << QByteArray("SEC")
         << QByteArray("key") << QByteArray("new")
         << QByteArray("; note \n\n[ Sec ]  \r\nKeY=new\r\n\r\nz = 9\x1A\r\n") << QByteArray("new");
-    QTest::newRow("replace in LF file") << true << QByteArray("[S]\nk=old\n\nz=1\n") << QByteArray("S")
-                                        << QByteArray("k") << QByteArray("new")
-                                        << QByteArray("[S]\nk=new\r\n\nz=1\n") << QByteArray("new");
-    QTest::newRow("replace last line without end") << true << QByteArray("[S]\r\nk=old") << QByteArray("S")
-                                                   << QByteArray("k") << QByteArray("new")
-                                                   << QByteArray("[S]\r\nk=new\r\n") << QByteArray("new");
-    QTest::newRow("replace line without =") << true << QByteArray("[S]\r\n k \r\nk=old\r\n") << QByteArray("S")
-                                            << QByteArray("K") << QByteArray("new")
-                                            << QByteArray("[S]\r\nk=new\r\nk=old\r\n") << QByteArray("new");
-    QTest::newRow("replace first of duplicate keys") << true << QByteArray("[S]\r\nk=1\r\nk=2\r\n")
-                                                     << QByteArray("S") << QByteArray("k") << QByteArray("3")
-                                                     << QByteArray("[S]\r\nk=3\r\nk=2\r\n") << QByteArray("3");
-    QTest::newRow("replace with empty value") << true << QByteArray("[S]\r\nk=old\r\n") << QByteArray("S")
-                                              << QByteArray("k") << QByteArray("")
-                                              << QByteArray("[S]\r\nk=\r\n") << QByteArray("");
+    QTest::newRow("replace in LF file")
+        << true << QByteArray("[S]\nk=old\n\nz=1\n") << QByteArray("S") << QByteArray("k") << QByteArray("new")
+        << QByteArray("[S]\nk=new\r\n\nz=1\n") << QByteArray("new");
+    QTest::newRow("replace last line without end")
+        << true << QByteArray("[S]\r\nk=old") << QByteArray("S") << QByteArray("k") << QByteArray("new")
+        << QByteArray("[S]\r\nk=new\r\n") << QByteArray("new");
+    QTest::newRow("replace line without =")
+        << true << QByteArray("[S]\r\n k \r\nk=old\r\n") << QByteArray("S") << QByteArray("K") << QByteArray("new")
+        << QByteArray("[S]\r\nk=new\r\nk=old\r\n") << QByteArray("new");
+    QTest::newRow("replace first of duplicate keys")
+        << true << QByteArray("[S]\r\nk=1\r\nk=2\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("3")
+        << QByteArray("[S]\r\nk=3\r\nk=2\r\n") << QByteArray("3");
+    QTest::newRow("replace with empty value")
+        << true << QByteArray("[S]\r\nk=old\r\n") << QByteArray("S") << QByteArray("k") << QByteArray("")
+        << QByteArray("[S]\r\nk=\r\n") << QByteArray("");
     QTest::newRow("nothing escaped") << true << QByteArray("[S]\r\nk=old\r\n") << QByteArray("S")
                                      << QByteArray("k") << QByteArray("'a';b=c")
                                      << QByteArray("[S]\r\nk='a';b=c\r\n") << QByteArray("'a';b=c");
-    QTest::newRow("section ソ] created") << false << QByteArray() << QByteArray("\x83\x5C]") << QByteArray("k")
-                                         << QByteArray("v") << QByteArray("[\x83\x5C]]\r\nk=v\r\n") << QByteArray("v");
-    QTest::newRow("section ソ] is not ソ") << true << QByteArray("[\x83\x5C]\r\nk=1\r\n") << QByteArray("\x83\x5C]")
-                                           << QByteArray("k") << QByteArray("v")
-                                           << QByteArray("[\x83\x5C]\r\nk=1\r\n[\x83\x5C]]\r\nk=v\r\n")
-                                           << QByteArray("v");
-    QTest::newRow("key added to section ソ") << true << QByteArray("[\x83\x5C]\r\na=1\r\n[T]\r\n")
-                                             << QByteArray("\x83\x5C") << QByteArray("k") << QByteArray("v")
-                                             << QByteArray("[\x83\x5C]\r\na=1\r\nk=v\r\n[T]\r\n") << QByteArray("v");
-    QTest::newRow("[ゾ line is no header") << true << QByteArray("[\x83\x5D\r\n") << QByteArray("\x83\x5D")
-                                           << QByteArray("k") << QByteArray("v")
-                                           << QByteArray("[\x83\x5D\r\n[\x83\x5D]\r\nk=v\r\n") << QByteArray("v");
+    QTest::newRow("section ソ] created")
+        << false << QByteArray() << QByteArray("\x83\x5C]") << QByteArray("k") << QByteArray("v")
+        << QByteArray("[\x83\x5C]]\r\nk=v\r\n") << QByteArray("v");
+    QTest::newRow("section ソ] is not ソ")
+        << true << QByteArray("[\x83\x5C]\r\nk=1\r\n") << QByteArray("\x83\x5C]") << QByteArray("k")
+        << QByteArray("v") << QByteArray("[\x83\x5C]\r\nk=1\r\n[\x83\x5C]]\r\nk=v\r\n") << QByteArray("v");
+    QTest::newRow("key added to section ソ")
+        << true << QByteArray("[\x83\x5C]\r\na=1\r\n[T]\r\n") << QByteArray("\x83\x5C") << QByteArray("k")
+        << QByteArray("v") << QByteArray("[\x83\x5C]\r\na=1\r\nk=v\r\n[T]\r\n") << QByteArray("v");
+    QTest::newRow("[ゾ line is no header")
+        << true << QByteArray("[\x83\x5D\r\n") << QByteArray("\x83\x5D") << QByteArray("k") << QByteArray("v")
+        << QByteArray("[\x83\x5D\r\n[\x83\x5D]\r\nk=v\r\n") << QByteArray("v");
     const QByteArray garbage("\xEF\xBB\xBF\0\x01\xFF\x81\r\0=\0\n\x1A\x1A\r\r\xFC", 17);
     QTest::newRow("other bytes kept") << true << QByteArray("[S]\r\nk=v\r\n[T]\r\n" + garbage) << QByteArray("S")
                                       << QByteArray("n") << QByteArray("1")
@@ -488,24 +489,24 @@ void TestProfile::sameValueLeavesFileUntouched_data()
     QTest::newRow("CRLF") << QByteArray("[S]\r\nk=v\r\n") << QByteArray("S") << QByteArray("v") << true;
     QTest::newRow("LF, no final end") << QByteArray("[S]\nk=v") << QByteArray("S") << QByteArray("v") << true;
     // Blanks of the value are written as given, so the line changes.
-    QTest::newRow("value given with blanks") << QByteArray("[S]\r\nk=v\r\n") << QByteArray("S")
-                                             << QByteArray(" v\t") << false;
-    QTest::newRow("lines before first header") << QByteArray("k=v\r\n[S]\r\n") << QByteArray("") << QByteArray("v")
-                                               << true;
+    QTest::newRow("value given with blanks")
+        << QByteArray("[S]\r\nk=v\r\n") << QByteArray("S") << QByteArray(" v\t") << false;
+    QTest::newRow("lines before first header")
+        << QByteArray("k=v\r\n[S]\r\n") << QByteArray("") << QByteArray("v") << true;
     // The value compares as it reads back, however the line spells it.
     QTest::newRow("blanks around =") << QByteArray("[S]\r\nk = v\r\n") << QByteArray("S") << QByteArray("v")
                                      << true;
-    QTest::newRow("blanks around the line, LF") << QByteArray("[S]\n k = v \n[T]\nk=w\n") << QByteArray("S")
-                                                << QByteArray("v") << true;
-    QTest::newRow("tabs around the value") << QByteArray("[S]\r\nk=\tv\t\r\n") << QByteArray("S")
-                                           << QByteArray("v") << true;
+    QTest::newRow("blanks around the line, LF")
+        << QByteArray("[S]\n k = v \n[T]\nk=w\n") << QByteArray("S") << QByteArray("v") << true;
+    QTest::newRow("tabs around the value")
+        << QByteArray("[S]\r\nk=\tv\t\r\n") << QByteArray("S") << QByteArray("v") << true;
     QTest::newRow("quoted") << QByteArray("[S]\r\nk=\"v\"\r\n") << QByteArray("S") << QByteArray("v") << true;
-    QTest::newRow("single quotes and blanks") << QByteArray("[S]\nk = 'v' \n") << QByteArray("S") << QByteArray("v")
-                                              << true;
+    QTest::newRow("single quotes and blanks")
+        << QByteArray("[S]\nk = 'v' \n") << QByteArray("S") << QByteArray("v") << true;
     // A value that reads back otherwise is written.
     QTest::newRow("other case") << QByteArray("[S]\r\nk = V\r\n") << QByteArray("S") << QByteArray("v") << false;
-    QTest::newRow("no = in the line") << QByteArray("[S]\r\nk\r\nk=v\r\n") << QByteArray("S")
-                                      << QByteArray("v") << false;
+    QTest::newRow("no = in the line") << QByteArray("[S]\r\nk\r\nk=v\r\n") << QByteArray("S") << QByteArray("v")
+                                      << false;
 }
 
 void TestProfile::sameValueLeavesFileUntouched()
@@ -525,7 +526,7 @@ void TestProfile::sameValueLeavesFileUntouched()
     struct stat after {};
     QCOMPARE(::stat(p.constData(), &after), 0);
     const bool same = after.st_ino == before.st_ino && after.st_mtim.tv_sec == before.st_mtim.tv_sec
-        && readFile(path()) == file;
+                      && readFile(path()) == file;
     QCOMPARE(same, untouched);
     QCOMPARE(profile::readString(str(p), str(section), "k", "FB"), std::string("v"));
 }
@@ -628,8 +629,8 @@ void TestProfile::ownSymlinkIsWrittenThrough_data()
     QTest::newRow("chain, relative to each link's folder")
         << QStringList{"sub/link.ini", "real.ini", "p.ini", "sub/link.ini"} << real << true;
     QTest::newRow("absolute") << QStringList{"p.ini", "@sub/real.ini"} << real << true;
-    QTest::newRow("dangling creates target") << QStringList{"p.ini", "sub/new.ini"} << QStringLiteral("sub/new.ini")
-                                             << false;
+    QTest::newRow("dangling creates target")
+        << QStringList{"p.ini", "sub/new.ini"} << QStringLiteral("sub/new.ini") << false;
 }
 
 void TestProfile::ownSymlinkIsWrittenThrough()

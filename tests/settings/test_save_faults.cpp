@@ -56,7 +56,8 @@ QStringList snapshot(const QString& dir)
             line += QStringLiteral("-> ") + QFile::symLinkTarget(dir + QLatin1Char('/') + name);
         else if (S_ISREG(info.st_mode))
             line += QString::fromLatin1(
-                QCryptographicHash::hash(readFile(dir + QLatin1Char('/') + name), QCryptographicHash::Sha1).toHex());
+                QCryptographicHash::hash(readFile(dir + QLatin1Char('/') + name), QCryptographicHash::Sha1)
+                    .toHex());
         out << line;
     }
     return out;
@@ -95,8 +96,8 @@ const Values& setB()
 QByteArrayList texts(const Values& v)
 {
     const auto on = [](bool b) { return QByteArray(b ? "1" : "0"); };
-    QByteArrayList t = {on(v.setup.sameForm), on(v.setup.decimal), on(v.setup.styleSheet),
-                        on(v.setup.sameLink), QByteArray::number(v.setup.linkFlag)};
+    QByteArrayList t = {on(v.setup.sameForm), on(v.setup.decimal), on(v.setup.styleSheet), on(v.setup.sameLink),
+                        QByteArray::number(v.setup.linkFlag)};
     t += v.form2;
     t << v.form1[0] << v.title;
     t += v.form1.mid(1);
@@ -169,7 +170,7 @@ QString checkMix(const QByteArray& file, QList<bool>& isB)
 bool becomeNobody()
 {
     return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0
-        && ::setresuid(kNobody, kNobody, kNobody) == 0;
+           && ::setresuid(kNobody, kNobody, kNobody) == 0;
 }
 
 bool chownPath(const QString& path, uid_t uid)
@@ -291,7 +292,6 @@ pid_t startWriter(const SettingsFile& file, int& channel, int rounds)
     ::_exit(0);
 }
 
-
 // The value of a key as a hand-held reader sees it: the first section of
 // the name, the first entry of the key, ASCII case ignored.
 QByteArray valueIn(const QByteArray& file, const QByteArray& section, const QByteArray& key)
@@ -344,7 +344,15 @@ QString checkWellFormed(const QByteArray& file)
 }
 
 // What stops a save.
-enum class Fault { SizeLimit, ReadOnlyFile, ReadOnlyFolder, ReadOnlyFolderNoFile, MissingFolder, Folder, ForeignLink };
+enum class Fault {
+    SizeLimit,
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    ReadOnlyFolderNoFile,
+    MissingFolder,
+    Folder,
+    ForeignLink
+};
 
 // How two programs in one folder end.
 enum class Ending { Together, FirstLast, SecondLast };
@@ -469,8 +477,8 @@ void TestSaveFaults::killedWhileSaving()
 void TestSaveFaults::failedWriteChangesNothing_data()
 {
     QTest::addColumn<Fault>("fault");
-    QTest::addColumn<bool>("asNobody");   // the writer is user nobody (root runs the test)
-    QTest::addColumn<bool>("needsRoot");  // cannot be set up by anyone else
+    QTest::addColumn<bool>("asNobody");  // the writer is user nobody (root runs the test)
+    QTest::addColumn<bool>("needsRoot"); // cannot be set up by anyone else
 
     QTest::newRow("full disk (file size limit)") << Fault::SizeLimit << false << false;
     QTest::newRow("read-only file") << Fault::ReadOnlyFile << true << false;
@@ -520,23 +528,15 @@ void TestSaveFaults::failedWriteChangesNothing()
         oldFile(ini, 0644);
         sizeLimit = 256; // less than the old file: no copy of it fits
         break;
-    case Fault::ReadOnlyFile:
-        oldFile(ini, 0444);
-        break;
+    case Fault::ReadOnlyFile: oldFile(ini, 0444); break;
     case Fault::ReadOnlyFolder:
         // A file that may be written is saved in place (see below).
         oldFile(ini, 0444);
         folderMode = 0555;
         break;
-    case Fault::ReadOnlyFolderNoFile:
-        folderMode = 0555;
-        break;
-    case Fault::MissingFolder:
-        ini = folder + QStringLiteral("/missing/tintbox.ini");
-        break;
-    case Fault::Folder:
-        QVERIFY(QDir().mkdir(ini));
-        break;
+    case Fault::ReadOnlyFolderNoFile: folderMode = 0555; break;
+    case Fault::MissingFolder: ini = folder + QStringLiteral("/missing/tintbox.ini"); break;
+    case Fault::Folder: QVERIFY(QDir().mkdir(ini)); break;
     case Fault::ForeignLink:
         oldFile(folder + QStringLiteral("/real.ini"), 0666);
         QCOMPARE(::symlink("real.ini", QFile::encodeName(ini).constData()), 0);
@@ -713,7 +713,8 @@ void TestSaveFaults::deletedCurrentDirectory()
         boxes << bytes(form.controlsOf(role).box->bytes());
     QCOMPARE(boxes, setA().form1);
     QCOMPARE(bytes(form.controls().Edt1TitleDisp->bytes()), setA().title);
-    QVERIFY(!form.controls().CbxSameFormClr->isChecked() && !form.controls().CbxHexDec->isChecked() && !form.controls().CbxStyleOut->isChecked());
+    QVERIFY(!form.controls().CbxSameFormClr->isChecked() && !form.controls().CbxHexDec->isChecked()
+            && !form.controls().CbxStyleOut->isChecked());
     QVERIFY(fixture.watcher().reports.empty());
 
     DialogWatcher& watcher = fixture.watcher();

@@ -341,7 +341,8 @@ void TestSettingsFile::readLinkFlag_data()
     QTest::addColumn<int>("flag");
 
     for (int flag = 0; flag <= 3; ++flag)
-        QTest::addRow("%d", flag) << QByteArray("[SETUP]\r\n" + cpBytes(kLinkFlagKey) + "=" + QByteArray::number(flag))
+        QTest::addRow("%d", flag) << QByteArray("[SETUP]\r\n" + cpBytes(kLinkFlagKey) + "="
+                                                + QByteArray::number(flag))
                                   << flag;
     for (const char* bad : {"4", "-1", "2147483647", "yes", "three", "1.0", ""})
         QTest::addRow("'%s'", bad) << QByteArray("[SETUP]\r\n" + cpBytes(kLinkFlagKey) + "=" + bad) << 0;
@@ -367,7 +368,8 @@ void TestSettingsFile::defaults_data()
     // Keys of one section are not found in another.
     QTest::newRow("keys in the wrong section")
         << QByteArray("[SETUP]\r\nBackGround=123456\r\nVlink=123456\r\nTitleName=x\r\n"
-                      "[Panel1]\r\n" + cpBytes(kStyleSheetKey) + "=1\r\n")
+                      "[Panel1]\r\n"
+                      + cpBytes(kStyleSheetKey) + "=1\r\n")
         << false;
     // Without a current directory there is no path, and a file of the
     // same name in whatever directory the process is in must not be read.
@@ -457,9 +459,10 @@ void TestSettingsFile::visitedLinkKey()
 {
     QFETCH(QByteArray, spelling);
 
-    const SettingsFile file =
-        fixture("[Panel2]\r\nLINK=111111\r\n" + spelling + "=222222\r\nDocument=333333\r\n"
-                "[Panel1]\r\n" + spelling + "=444444\r\n");
+    const SettingsFile file = fixture("[Panel2]\r\nLINK=111111\r\n" + spelling
+                                      + "=222222\r\nDocument=333333\r\n"
+                                        "[Panel1]\r\n"
+                                      + spelling + "=444444\r\n");
     QCOMPARE(bytes(file.readColour(Form::Two, Role::Vlink)), QByteArray("222222"));
     QCOMPARE(bytes(file.readColour(Form::One, Role::Vlink)), QByteArray("444444"));
 
@@ -485,7 +488,8 @@ void TestSettingsFile::closeCreatesFile()
     QCOMPARE(actual.count("\r\n"), 3 + 18);
     QCOMPARE(actual.count('\n'), 3 + 18);
     QVERIFY(actual.startsWith("[SETUP]\r\n\x83\x74\x83\x48\x81\x5B\x83\x80\x82\x50")); // フォーム１
-    QVERIFY(actual.contains("\r\n\x82\x50\x82\x4F\x90\x69\x95\x5C\x8E\xA6" "0>")); // １０進表示0>
+    QVERIFY(actual.contains("\r\n\x82\x50\x82\x4F\x90\x69\x95\x5C\x8E\xA6"
+                            "0>")); // １０進表示0>
     QCOMPARE(listing(dir_->path()), QStringList{"tintbox.ini"});
 
     // What the close wrote, the next start reads.
@@ -589,9 +593,9 @@ void TestSettingsFile::unreadableFileIsNamedInTheLog()
 
     // One that is there but cannot be read leaves the defaults, and says so.
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("tintbox.ini")));
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^cannot read .*/tintbox\\.ini \\( Is a directory \\); the "
-                                                           "defaults are used$")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "^cannot read .*/tintbox\\.ini \\( Is a directory \\); the "
+                                           "defaults are used$")));
     QCOMPARE(bytes(SettingsFile(native(path())).snapshot().readTitle()), cp("タイトル"));
 }
 

@@ -43,8 +43,7 @@ inline QByteArray readFile(const QString& path)
 // Every entry of dir by name, hidden ones too: temporaries must show.
 inline QStringList listing(const QString& dir)
 {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                               QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Lowers the file size limit of this process so that a write fails as on

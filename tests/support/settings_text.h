@@ -36,12 +36,24 @@ struct SavedKey {
 inline const QList<SavedKey>& savedKeys()
 {
     static const QList<SavedKey> list = {
-        {"SETUP", cpBytes(kSameFormKey)},  {"SETUP", cpBytes(kDecimalKey)}, {"SETUP", cpBytes(kStyleSheetKey)},
-        {"SETUP", cpBytes(kSameLinkKey)},  {"SETUP", cpBytes(kLinkFlagKey)},
-        {"Panel2", "BackGround"}, {"Panel2", "TITLE"}, {"Panel2", "LINK"},
-        {"Panel2", "ALINK"},      {"Panel2", "VLINK"}, {"Panel2", "Document"},
-        {"Panel1", "BackGround"}, {"Panel1", "TitleName"}, {"Panel1", "TITLE"}, {"Panel1", "LINK"},
-        {"Panel1", "ALINK"},      {"Panel1", "VLINK"},     {"Panel1", "Document"},
+        {"SETUP", cpBytes(kSameFormKey)},
+        {"SETUP", cpBytes(kDecimalKey)},
+        {"SETUP", cpBytes(kStyleSheetKey)},
+        {"SETUP", cpBytes(kSameLinkKey)},
+        {"SETUP", cpBytes(kLinkFlagKey)},
+        {"Panel2", "BackGround"},
+        {"Panel2", "TITLE"},
+        {"Panel2", "LINK"},
+        {"Panel2", "ALINK"},
+        {"Panel2", "VLINK"},
+        {"Panel2", "Document"},
+        {"Panel1", "BackGround"},
+        {"Panel1", "TitleName"},
+        {"Panel1", "TITLE"},
+        {"Panel1", "LINK"},
+        {"Panel1", "ALINK"},
+        {"Panel1", "VLINK"},
+        {"Panel1", "Document"},
     };
     return list;
 }

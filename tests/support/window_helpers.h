@@ -102,7 +102,8 @@ inline void commitTyped(QLineEdit* box, const QString& text)
 
 inline QList<int> bars(const TForm1& form)
 {
-    return {form.controls().TrackBarRed->value(), form.controls().TrackBarGreen->value(), form.controls().TrackBarBlue->value()};
+    return {form.controls().TrackBarRed->value(), form.controls().TrackBarGreen->value(),
+            form.controls().TrackBarBlue->value()};
 }
 
 inline QStringList entries(const tintbox::ColourSet& set)

@@ -46,7 +46,6 @@ QList<QWidget*> interactiveControls(TForm1& f)
     return out;
 }
 
-
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -236,7 +235,8 @@ void TestAccessibility::tabReachesEveryControl()
         }
         visited << nameOf(form, focused);
     }
-    QVERIFY2(cameBack, qPrintable(QStringLiteral("the focus never came back; it went through ") + visited.join(", ")));
+    QVERIFY2(cameBack,
+             qPrintable(QStringLiteral("the focus never came back; it went through ") + visited.join(", ")));
     QVERIFY2(visited.removeDuplicates() == 0, qPrintable(visited.join(", ")));
 
     QStringList missing;
@@ -244,8 +244,9 @@ void TestAccessibility::tabReachesEveryControl()
         if (control == form.controls().PnlBckClr || !control->isEnabled() || !control->isVisible())
             continue;
         // Of the form switch's items the selected one is enough.
-        const bool unselectedItem = (control == form.controls().RadioGroup1->item(0) || control == form.controls().RadioGroup1->item(1))
-            && !static_cast<QRadioButton*>(control)->isChecked();
+        const bool unselectedItem = (control == form.controls().RadioGroup1->item(0)
+                                     || control == form.controls().RadioGroup1->item(1))
+                                    && !static_cast<QRadioButton*>(control)->isChecked();
         if (!visited.contains(nameOf(form, control)) && !unselectedItem)
             missing << nameOf(form, control);
     }

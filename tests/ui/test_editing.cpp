@@ -61,13 +61,15 @@ void altKeyToBar(QWidget* focused, int component)
 
 RuledTrackBar* barAt(TForm1& form, int component)
 {
-    const std::array<RuledTrackBar*, 3> bars = {form.controls().TrackBarRed, form.controls().TrackBarGreen, form.controls().TrackBarBlue};
+    const std::array<RuledTrackBar*, 3> bars = {form.controls().TrackBarRed, form.controls().TrackBarGreen,
+                                                form.controls().TrackBarBlue};
     return bars[static_cast<std::size_t>(component)];
 }
 
 QStringList valueBoxes(const TForm1& form)
 {
-    return {form.controls().RedBarEdit->text(), form.controls().GreenBarEdit->text(), form.controls().BlueBarEdit->text()};
+    return {form.controls().RedBarEdit->text(), form.controls().GreenBarEdit->text(),
+            form.controls().BlueBarEdit->text()};
 }
 
 // Every element of the preview, form 1's six then form 2's six.
@@ -144,18 +146,32 @@ void TestEditing::returnCommitsTheTypedText_data()
     QTest::addColumn<QList<int>>("barsAfter");
 
     const int bck = 0, title = 1, link = 2, alink = 3, vlink = 4, doc = 5;
-    QTest::newRow("link 12 is 120000") << link << "12" << "120000" << "120000" << QList<int>{18, 0, 0};
-    QTest::newRow("typed lower case turns upper") << title << "abcdef" << "ABCDEF" << "ABCDEF"
-                                                  << QList<int>{171, 205, 239};
-    QTest::newRow("typing stops at six") << bck << "12345678" << "123456" << "123456"
-                                         << QList<int>{0x12, 0x34, 0x56};
-    QTest::newRow("active link") << alink << "00FF00" << "00FF00" << "00FF00" << QList<int>{0, 255, 0};
-    QTest::newRow("visited link") << vlink << "336699" << "336699" << "336699" << QList<int>{0x33, 0x66, 0x99};
+    QTest::newRow("link 12 is 120000") << link << "12"
+                                       << "120000"
+                                       << "120000" << QList<int>{18, 0, 0};
+    QTest::newRow("typed lower case turns upper") << title << "abcdef"
+                                                  << "ABCDEF"
+                                                  << "ABCDEF" << QList<int>{171, 205, 239};
+    QTest::newRow("typing stops at six") << bck << "12345678"
+                                         << "123456"
+                                         << "123456" << QList<int>{0x12, 0x34, 0x56};
+    QTest::newRow("active link") << alink << "00FF00"
+                                 << "00FF00"
+                                 << "00FF00" << QList<int>{0, 255, 0};
+    QTest::newRow("visited link") << vlink << "336699"
+                                  << "336699"
+                                  << "336699" << QList<int>{0x33, 0x66, 0x99};
     // Blue moves from 255 to 0, so its change handling rewrites the box.
-    QTest::newRow("empty link box is black") << link << "" << "000000" << "000000" << QList<int>{0, 0, 0};
+    QTest::newRow("empty link box is black") << link << ""
+                                             << "000000"
+                                             << "000000" << QList<int>{0, 0, 0};
     // The text colour is already black on the bars: nothing moves.
-    QTest::newRow("empty text box stays empty") << doc << "" << "" << "000000" << QList<int>{0, 0, 0};
-    QTest::newRow("text colour 0 stays 0") << doc << "0" << "0" << "000000" << QList<int>{0, 0, 0};
+    QTest::newRow("empty text box stays empty") << doc << ""
+                                                << ""
+                                                << "000000" << QList<int>{0, 0, 0};
+    QTest::newRow("text colour 0 stays 0") << doc << "0"
+                                           << "0"
+                                           << "000000" << QList<int>{0, 0, 0};
 }
 
 void TestEditing::returnCommitsTheTypedText()
@@ -188,7 +204,8 @@ void TestEditing::returnCommitsTheTypedText()
     // Only the role's own element of form 1 shows the colour.
     QCOMPARE(preview(form), expected);
     QCOMPARE(form.controls().Edt1TitleDisp->text(), title);
-    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(r, colour)), qPrintable(form.controls().Form1TagEdit->text()));
+    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(r, colour)),
+             qPrintable(form.controls().Form1TagEdit->text()));
 }
 
 void TestEditing::returnWithTheColourTheBarsShowKeepsTheTypedText_data()
@@ -198,9 +215,12 @@ void TestEditing::returnWithTheColourTheBarsShowKeepsTheTypedText_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QList<int>>("barsAfter");
 
-    QTest::newRow("link 12 after 120000") << 2 << "120000" << "12" << QList<int>{18, 0, 0};
-    QTest::newRow("title A after A00000") << 1 << "A00000" << "A" << QList<int>{160, 0, 0};
-    QTest::newRow("background 8 after 800000") << 0 << "800000" << "8" << QList<int>{128, 0, 0};
+    QTest::newRow("link 12 after 120000") << 2 << "120000"
+                                          << "12" << QList<int>{18, 0, 0};
+    QTest::newRow("title A after A00000") << 1 << "A00000"
+                                          << "A" << QList<int>{160, 0, 0};
+    QTest::newRow("background 8 after 800000") << 0 << "800000"
+                                               << "8" << QList<int>{128, 0, 0};
 }
 
 void TestEditing::returnWithTheColourTheBarsShowKeepsTheTypedText()
@@ -236,16 +256,19 @@ void TestEditing::returnWithTheColourTheBarsShowKeepsTheTypedText()
 void TestEditing::enteringABoxWhoseColourTheBarsShowRebuildsOnlyTheOutput_data()
 {
     QTest::addColumn<QString>("ini");
-    QTest::addColumn<int>("before");  // role box clicked first, -1 for none
-    QTest::addColumn<int>("role");    // role box entered
+    QTest::addColumn<int>("before"); // role box clicked first, -1 for none
+    QTest::addColumn<int>("role");   // role box entered
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("colour");
 
     // The activation leaves the bars on the background 00FFFF.
-    QTest::newRow("title stored with a seventh digit") << "[Panel1]\nTITLE=00FFFF0\n" << -1 << 1 << "00FFFF0"
+    QTest::newRow("title stored with a seventh digit") << "[Panel1]\nTITLE=00FFFF0\n"
+                                                       << -1 << 1 << "00FFFF0"
                                                        << "00FFFF";
     // The title commit leaves the bars on black.
-    QTest::newRow("text colour stored as 0") << "[Panel1]\nDocument=0\n" << 1 << 5 << "0" << "000000";
+    QTest::newRow("text colour stored as 0") << "[Panel1]\nDocument=0\n"
+                                             << 1 << 5 << "0"
+                                             << "000000";
 }
 
 void TestEditing::enteringABoxWhoseColourTheBarsShowRebuildsOnlyTheOutput()
@@ -271,7 +294,8 @@ void TestEditing::enteringABoxWhoseColourTheBarsShowRebuildsOnlyTheOutput()
     QCOMPARE(boxOf(form, r)->text(), stored);
     QCOMPARE(str(fixture.store().CurSet[r]), colour);
     QCOMPARE(str(fixture.store().Form1Set[r]), colour);
-    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(r, colour)), qPrintable(form.controls().Form1TagEdit->text()));
+    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(r, colour)),
+             qPrintable(form.controls().Form1TagEdit->text()));
     QCOMPARE(bars(form), barsBefore);
     QCOMPARE(preview(form), shown);
     QCOMPARE(form.elementColour(Form::One, r), rgb(colour));
@@ -497,17 +521,17 @@ void TestEditing::barMoveReplacesOneComponentOfTheBoxText_data()
     // The link commit leaves the bars at 0, 0, 255 and the boxes 00, 00, FF.
     QTest::newRow("red to 255") << "123456" << 0 << int(Qt::Key_End) << "FF3456" << QList<int>{255, 0, 255}
                                 << QStringList{"FF", "00", "FF"} << QStringList{};
-    QTest::newRow("green a page up") << "123456" << 1 << int(Qt::Key_PageUp) << "121056"
-                                     << QList<int>{0, 16, 255} << QStringList{"00", "10", "FF"} << QStringList{};
-    QTest::newRow("blue one step left") << "123456" << 2 << int(Qt::Key_Left) << "1234FE"
-                                        << QList<int>{0, 0, 254} << QStringList{"00", "00", "FE"} << QStringList{};
+    QTest::newRow("green a page up") << "123456" << 1 << int(Qt::Key_PageUp) << "121056" << QList<int>{0, 16, 255}
+                                     << QStringList{"00", "10", "FF"} << QStringList{};
+    QTest::newRow("blue one step left") << "123456" << 2 << int(Qt::Key_Left) << "1234FE" << QList<int>{0, 0, 254}
+                                        << QStringList{"00", "00", "FE"} << QStringList{};
     // A rejected text is reported once; the other components become FF.
-    QTest::newRow("red to 255 over rejected text") << "XYZ" << 0 << int(Qt::Key_End) << "FFFFFF"
-                                                   << QList<int>{255, 0, 255} << QStringList{"FF", "00", "FF"}
-                                                   << QStringList{"XYZ"};
-    QTest::newRow("green a page up over rejected text") << "XYZ" << 1 << int(Qt::Key_PageUp) << "FF10FF"
-                                                        << QList<int>{0, 16, 255} << QStringList{"00", "10", "FF"}
-                                                        << QStringList{"XYZ"};
+    QTest::newRow("red to 255 over rejected text")
+        << "XYZ" << 0 << int(Qt::Key_End) << "FFFFFF" << QList<int>{255, 0, 255} << QStringList{"FF", "00", "FF"}
+        << QStringList{"XYZ"};
+    QTest::newRow("green a page up over rejected text")
+        << "XYZ" << 1 << int(Qt::Key_PageUp) << "FF10FF" << QList<int>{0, 16, 255} << QStringList{"00", "10", "FF"}
+        << QStringList{"XYZ"};
 }
 
 void TestEditing::barMoveReplacesOneComponentOfTheBoxText()
@@ -599,18 +623,18 @@ void TestEditing::barKeyAtTheEndOfTheRangeAppliesTheBoxText_data()
 
     const int link = 2, doc = 5;
     // The text colour commits as 000000 (bars 0, 0, 0), the link as 0000FF.
-    QTest::newRow("Home on the red bar at 0") << doc << "123456" << 0 << int(Qt::Key_Home) << "003456"
-                                              << QStringList{};
-    QTest::newRow("Left on the green bar at 0") << doc << "123456" << 1 << int(Qt::Key_Left) << "120056"
-                                                << QStringList{};
-    QTest::newRow("Page Down on the blue bar at 0") << doc << "123456" << 2 << int(Qt::Key_PageDown) << "123400"
-                                                    << QStringList{};
-    QTest::newRow("End on the blue bar at 255") << link << "123456" << 2 << int(Qt::Key_End) << "1234FF"
-                                                << QStringList{};
-    QTest::newRow("Page Up on the blue bar at 255") << link << "abc" << 2 << int(Qt::Key_PageUp) << "ABC0FF"
-                                                    << QStringList{};
-    QTest::newRow("rejected text reported at the end of the range") << doc << "ZZ" << 0 << int(Qt::Key_Home)
-                                                                    << "00FFFF" << QStringList{"ZZ"};
+    QTest::newRow("Home on the red bar at 0")
+        << doc << "123456" << 0 << int(Qt::Key_Home) << "003456" << QStringList{};
+    QTest::newRow("Left on the green bar at 0")
+        << doc << "123456" << 1 << int(Qt::Key_Left) << "120056" << QStringList{};
+    QTest::newRow("Page Down on the blue bar at 0")
+        << doc << "123456" << 2 << int(Qt::Key_PageDown) << "123400" << QStringList{};
+    QTest::newRow("End on the blue bar at 255")
+        << link << "123456" << 2 << int(Qt::Key_End) << "1234FF" << QStringList{};
+    QTest::newRow("Page Up on the blue bar at 255")
+        << link << "abc" << 2 << int(Qt::Key_PageUp) << "ABC0FF" << QStringList{};
+    QTest::newRow("rejected text reported at the end of the range")
+        << doc << "ZZ" << 0 << int(Qt::Key_Home) << "00FFFF" << QStringList{"ZZ"};
 }
 
 // A key that cannot move the bar still runs its change handling: the
@@ -641,7 +665,8 @@ void TestEditing::barKeyAtTheEndOfTheRangeAppliesTheBoxText()
     QCOMPARE(box->text(), colour);
     QCOMPARE(str(fixture.store().CurSet[r]), colour);
     QCOMPARE(form.elementColour(Form::One, r), rgb(colour));
-    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(r, colour)), qPrintable(form.controls().Form1TagEdit->text()));
+    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(r, colour)),
+             qPrintable(form.controls().Form1TagEdit->text()));
     QCOMPARE(checkedRoles(form), QList<int>{role});
 }
 
@@ -678,8 +703,9 @@ void TestEditing::altKeysReachTheBarsKeepingTheRole()
     QCOMPARE(form.focusRules().focused(), barAt(form, bar));
     QCOMPARE(baseOf(box), kWhite);
     QCOMPARE(checkedRoles(form), QList<int>{role});
-    QVERIFY2(barAt(form, bar)->accessibleDescription().contains(QLatin1String(keys[static_cast<std::size_t>(bar)])),
-             qPrintable(barAt(form, bar)->accessibleDescription()));
+    QVERIFY2(
+        barAt(form, bar)->accessibleDescription().contains(QLatin1String(keys[static_cast<std::size_t>(bar)])),
+        qPrintable(barAt(form, bar)->accessibleDescription()));
 
     // The bar now edits the role that was selected.
     QTest::keyClick(barAt(form, bar), Qt::Key_Right);
@@ -695,9 +721,15 @@ void TestEditing::pasteKeepsWhatFitsTheBox_data()
     QTest::addColumn<QString>("boxAfter");
     QTest::addColumn<QString>("committed"); // after Return; role boxes only
 
-    QTest::newRow("eight digits keep six") << 0 << "12345678" << "123456" << "123456";
-    QTest::newRow("letters turned upper case") << 2 << "abcdef12" << "ABCDEF" << "ABCDEF";
-    QTest::newRow("line break ends the paste") << 5 << "33\n66" << "33" << "330000";
+    QTest::newRow("eight digits keep six") << 0 << "12345678"
+                                           << "123456"
+                                           << "123456";
+    QTest::newRow("letters turned upper case") << 2 << "abcdef12"
+                                               << "ABCDEF"
+                                               << "ABCDEF";
+    QTest::newRow("line break ends the paste") << 5 << "33\n66"
+                                               << "33"
+                                               << "330000";
     QTest::newRow("title keeps ten double-byte characters")
         << -1 << QStringLiteral("色見本のタイトルを貼り付け") << QStringLiteral("色見本のタイトルを貼") << "";
 }

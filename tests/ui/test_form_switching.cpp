@@ -77,13 +77,14 @@ const QStringList kForm1Defaults = {"00FFFF", "000000", "0000FF", "FF0000", "FF0
 
 QList<QWidget*> form2Labels(TForm1& form)
 {
-    return {form.controls().Pnl2TitleDisp, form.controls().Pnl2LinkDisp, form.controls().Pnl2AlinkDisp, form.controls().Pnl2VlinkDisp, form.controls().Pnl2DocDisp,
-            form.controls().Label2};
+    return {form.controls().Pnl2TitleDisp, form.controls().Pnl2LinkDisp, form.controls().Pnl2AlinkDisp,
+            form.controls().Pnl2VlinkDisp, form.controls().Pnl2DocDisp,  form.controls().Label2};
 }
 
 QList<QWidget*> alinkVlinkControls(TForm1& form)
 {
-    return {form.controls().PnlAlinkClr, form.controls().RbtAlinkClr, form.controls().PnlVlinkClr, form.controls().RbtVlinkClr};
+    return {form.controls().PnlAlinkClr, form.controls().RbtAlinkClr, form.controls().PnlVlinkClr,
+            form.controls().RbtVlinkClr};
 }
 
 } // namespace
@@ -203,8 +204,10 @@ void TestFormSwitching::uncommittedTextTravelsWithTheSwitch_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("committed");
     QTest::addColumn<QStringList>("reports");
-    QTest::newRow("short text") << "ABC" << "ABC000" << QStringList{};
-    QTest::newRow("rejected text") << "XYZ" << "FFFFFF" << QStringList{"XYZ"};
+    QTest::newRow("short text") << "ABC"
+                                << "ABC000" << QStringList{};
+    QTest::newRow("rejected text") << "XYZ"
+                                   << "FFFFFF" << QStringList{"XYZ"};
 }
 
 void TestFormSwitching::uncommittedTextTravelsWithTheSwitch()
@@ -329,13 +332,13 @@ void TestFormSwitching::storedLinkFlagFollowsTheFormEdited()
     QCOMPARE(form.elementColour(Form::One, Role::Alink), form1Shares ? rgb("0000FF") : rgb("FF0000"));
     QCOMPARE(form.elementColour(Form::One, Role::Vlink), form1Shares ? rgb("0000FF") : rgb("FF00FF"));
     QVERIFY2(form.controls().Form1TagEdit->text().contains(form1Shares ? linkPieces("0000FF", "0000FF")
-                                                            : linkPieces("FF0000", "FF00FF")),
+                                                                       : linkPieces("FF0000", "FF00FF")),
              qPrintable(form.controls().Form1TagEdit->text()));
     // Form 2 shows its stored choice from the start, before it is edited.
     QCOMPARE(form.elementColour(Form::Two, Role::Alink), form2Shares ? rgb("0000FF") : rgb("F00000"));
     QCOMPARE(form.elementColour(Form::Two, Role::Vlink), form2Shares ? rgb("0000FF") : rgb("0F0000"));
     QVERIFY2(form.controls().Form2TagEdit->text().contains(form2Shares ? linkPieces("0000FF", "0000FF")
-                                                            : linkPieces("F00", "0F0")),
+                                                                       : linkPieces("F00", "0F0")),
              qPrintable(form.controls().Form2TagEdit->text()));
 
     switchTo(form, 1);
@@ -353,7 +356,7 @@ void TestFormSwitching::storedLinkFlagFollowsTheFormEdited()
     QCOMPARE(str(store.Form2Set[Role::Vlink]), vlink);
     QCOMPARE(form.controls().PnlAlinkClr->text(), alink);
     QVERIFY2(form.controls().Form2TagEdit->text().contains(form2Shares ? linkPieces("0000FF", "0000FF")
-                                                            : linkPieces(alink, vlink)),
+                                                                       : linkPieces(alink, vlink)),
              qPrintable(form.controls().Form2TagEdit->text()));
     if (form2Shares) {
         QCOMPARE(form.elementColour(Form::Two, Role::Alink), rgb("0000FF"));
@@ -433,9 +436,11 @@ void TestFormSwitching::sameColoursUncheckedWalksBothForms_data()
 {
     QTest::addColumn<QString>("form2Text");
     QTest::addColumn<QString>("panel2");
-    QTest::newRow("text colour differs from the background") << "000000" << "336699";
+    QTest::newRow("text colour differs from the background") << "000000"
+                                                             << "336699";
     // The last commit into form 2 moves no bar, so nothing repaints Panel2.
-    QTest::newRow("text colour equals the background") << "336699" << "00FFFF";
+    QTest::newRow("text colour equals the background") << "336699"
+                                                       << "00FFFF";
 }
 
 void TestFormSwitching::sameColoursUncheckedWalksBothForms()
@@ -574,7 +579,7 @@ void TestFormSwitching::uncheckingLinkSharingReparsesRejectedText()
     QCOMPARE(form.elementColour(Form::One, r), kWhite);
     QCOMPARE(box->text(), QStringLiteral("XYZ"));
     QVERIFY2(form.controls().Form1TagEdit->text().contains(r == Role::Alink ? linkPieces("FFFFFF", "FF00FF")
-                                                                 : linkPieces("FF0000", "FFFFFF")),
+                                                                            : linkPieces("FF0000", "FFFFFF")),
              qPrintable(form.controls().Form1TagEdit->text()));
     QCOMPARE(fixture.store().LinkFlag, 0);
 }
@@ -770,7 +775,8 @@ void TestFormSwitching::arrowOnTheFormSwitchSwitchesAsAClick()
         click(form.controls().PnlDocClr);
         if (byArrow) {
             QTest::keyClick(form.controls().PnlDocClr, Qt::Key_Tab);
-            out.reachedItem = out.reachedItem && QApplication::focusWidget() == form.controls().RadioGroup1->item(from);
+            out.reachedItem = out.reachedItem
+                              && QApplication::focusWidget() == form.controls().RadioGroup1->item(from);
             QTest::keyClick(form.controls().RadioGroup1->item(from), static_cast<Qt::Key>(key));
         } else {
             switchTo(form, 1 - from);

@@ -58,15 +58,15 @@ struct Measured {
     bool sizesToText = false; // a label
     bool captioned = false;
     QString text;
-    int textWidth = 0;  // what the caption needs
-    int textRoom = 0;   // what the control leaves for it
-    int width = 0;      // the control's logical width
+    int textWidth = 0; // what the caption needs
+    int textRoom = 0;  // what the control leaves for it
+    int width = 0;     // the control's logical width
 };
 
 struct Snapshot {
     qreal scale = 0;
-    QSize window;    // logical
-    QSize grab;      // device pixels
+    QSize window; // logical
+    QSize grab;   // device pixels
     qreal grabRatio = 0;
     int formTwoShownRows = -1; // device rows of Panel2 that show white
     std::vector<Measured> controls;
@@ -184,10 +184,16 @@ QByteArray toJson(const Snapshot& s)
 {
     QJsonArray controls;
     for (const Measured& m : s.controls) {
-        controls.append(QJsonObject{{"name", m.name}, {"parent", m.parent}, {"device", toJson(m.device)},
-                                    {"visible", m.visible}, {"sizesToText", m.sizesToText},
-                                    {"captioned", m.captioned}, {"text", m.text}, {"textWidth", m.textWidth},
-                                    {"textRoom", m.textRoom}, {"width", m.width}});
+        controls.append(QJsonObject{{"name", m.name},
+                                    {"parent", m.parent},
+                                    {"device", toJson(m.device)},
+                                    {"visible", m.visible},
+                                    {"sizesToText", m.sizesToText},
+                                    {"captioned", m.captioned},
+                                    {"text", m.text},
+                                    {"textWidth", m.textWidth},
+                                    {"textRoom", m.textRoom},
+                                    {"width", m.width}});
     }
     const QJsonObject root{{"scale", s.scale},
                            {"window", QJsonArray{s.window.width(), s.window.height()}},
@@ -364,7 +370,7 @@ void TestHighDpi::scaledWindowIsTheLayoutDoubled()
         const QRect expected = scaled(one.device, 2);
         if (two->device != expected)
             faults << one.name + QStringLiteral(": ") + describe(two->device) + QStringLiteral(" at scale 2, ")
-                    + describe(expected) + QStringLiteral(" expected");
+                          + describe(expected) + QStringLiteral(" expected");
         if (two->visible != one.visible)
             faults << one.name + QStringLiteral(": shown at one scale only");
     }
@@ -409,14 +415,15 @@ void TestHighDpi::controlsLieInsideTheirParents()
             continue;
         const Measured* parent = s->find(m.parent);
         if (!parent && m.parent != QLatin1String("Form1")) {
-            faults << m.name + QStringLiteral(": its parent ") + m.parent + QStringLiteral(" is not a known control");
+            faults << m.name + QStringLiteral(": its parent ") + m.parent
+                          + QStringLiteral(" is not a known control");
             continue;
         }
         // What the layout itself puts outside the parent may fall outside.
         const QRect area = (parent ? parent->device : window) + layoutOverhang(m.name, m.parent) * scale;
         if (!area.contains(m.device))
             faults << m.name + QStringLiteral(" (") + describe(m.device) + QStringLiteral(") reaches outside ")
-                    + m.parent + QStringLiteral(" (") + describe(area) + ')';
+                          + m.parent + QStringLiteral(" (") + describe(area) + ')';
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
@@ -447,8 +454,8 @@ void TestHighDpi::siblingsDoNotOverlap()
             const int depth = overlapDepth(a.device, b.device);
             if (depth > allowed)
                 faults << a.name + QStringLiteral(" (") + describe(a.device) + QStringLiteral(") and ") + b.name
-                        + QStringLiteral(" (") + describe(b.device) + QStringLiteral(") overlap by ")
-                        + QString::number(depth) + QStringLiteral(" px");
+                              + QStringLiteral(" (") + describe(b.device) + QStringLiteral(") overlap by ")
+                              + QString::number(depth) + QStringLiteral(" px");
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -37,8 +37,9 @@ QByteArrayList valuesToSave(WindowFixture& fixture)
 {
     TForm1& form = fixture.form();
     const auto on = [](bool b) { return QByteArray(b ? "1" : "0"); };
-    QByteArrayList v = {on(form.controls().CbxSameFormClr->isChecked()), on(form.controls().CbxHexDec->isChecked()),
-                        on(form.controls().CbxStyleOut->isChecked()), on(form.controls().CbxSameLinkClr->isChecked()),
+    QByteArrayList v = {on(form.controls().CbxSameFormClr->isChecked()),
+                        on(form.controls().CbxHexDec->isChecked()), on(form.controls().CbxStyleOut->isChecked()),
+                        on(form.controls().CbxSameLinkClr->isChecked()),
                         QByteArray::number(fixture.store().LinkFlag)};
     for (Role role : tintbox::kRoles)
         v << bytes(fixture.store().Form2Set[role]);
@@ -121,10 +122,10 @@ private slots:
 void TestHostileSettings::startsAndSavesWhole_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("title");          // shown in the title box; null: not checked
-    QTest::addColumn<QStringList>("reports");     // out-of-range reports in order
-    QTest::addColumn<QByteArrayList>("lines");    // lines the saved file must hold byte for byte
-    QTest::addColumn<bool>("prefixKept");         // the old file is the start of the new one
+    QTest::addColumn<QString>("title");        // shown in the title box; null: not checked
+    QTest::addColumn<QStringList>("reports");  // out-of-range reports in order
+    QTest::addColumn<QByteArrayList>("lines"); // lines the saved file must hold byte for byte
+    QTest::addColumn<bool>("prefixKept");      // the old file is the start of the new one
 
     const QString defaultTitle = QStringLiteral("タイトル");
     const QByteArray defaultTitleLine = "TitleName=" + cpBytes("タイトル");
@@ -143,8 +144,7 @@ void TestHostileSettings::startsAndSavesWhole_data()
 
     const QByteArray nul("\0", 1);
     QTest::newRow("NUL bytes inside values")
-        << "[Other]\r\nbefore=a" + nul + "b\r\n[Panel1]\r\nTitleName=ab" + nul + "cd\r\nLINK=00" + nul
-               + "0FF\r\n"
+        << "[Other]\r\nbefore=a" + nul + "b\r\n[Panel1]\r\nTitleName=ab" + nul + "cd\r\nLINK=00" + nul + "0FF\r\n"
         << QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")
         << QStringList{QStringLiteral("00") + QChar(0) + QStringLiteral("0FF")}
         << QByteArrayList{"TitleName=ab" + nul + "cd", "LINK=00" + nul + "0FF"} << false;
@@ -155,19 +155,25 @@ void TestHostileSettings::startsAndSavesWhole_data()
         << QByteArray("\xEF\xBB\xBF[Panel1]\r\nTitleName=bom\r\nBackGround=123456\r\n[Other]\r\nk=v\r\n")
         << QString() << QStringList() << QByteArrayList{"k=v"} << false;
 
-    QTest::newRow("invalid code page 932 in the title")
-        << QByteArray("[Panel1]\r\nTitleName=\x81\xFF" "A\r\n")
-        << QStringLiteral("\uFFFD\uFFFDA") << QStringList()
-        << QByteArrayList{QByteArray("TitleName=\x81\xFF" "A")} << false;
+    QTest::newRow("invalid code page 932 in the title") << QByteArray("[Panel1]\r\nTitleName=\x81\xFF"
+                                                                      "A\r\n")
+                                                        << QStringLiteral("\uFFFD\uFFFDA") << QStringList()
+                                                        << QByteArrayList{QByteArray("TitleName=\x81\xFF"
+                                                                                     "A")}
+                                                        << false;
     QTest::newRow("invalid code page 932 in a form 2 colour")
-        << QByteArray("[Panel2]\r\nLINK=\x81\xFF" "41\r\n") << defaultTitle
-        << QStringList{QStringLiteral("\uFFFD\uFFFD41")} << QByteArrayList{QByteArray("LINK=\x81\xFF" "41")}
+        << QByteArray("[Panel2]\r\nLINK=\x81\xFF"
+                      "41\r\n")
+        << defaultTitle << QStringList{QStringLiteral("\uFFFD\uFFFD41")}
+        << QByteArrayList{QByteArray("LINK=\x81\xFF"
+                                     "41")}
         << false;
 
     const QByteArray megabyte(1 << 20, 'x');
     QTest::newRow("1 MB line of another section")
-        << "[Other]\r\nbig=" + megabyte + "\r\n[Panel1]\r\nTitleName=after\r\n" << QStringLiteral("after")
-        << QStringList() << QByteArrayList{"big=" + megabyte, "TitleName=after"} << false;
+        << "[Other]\r\nbig=" + megabyte + "\r\n[Panel1]\r\nTitleName=after\r\n"
+        << QStringLiteral("after") << QStringList() << QByteArrayList{"big=" + megabyte, "TitleName=after"}
+        << false;
     QTest::newRow("1 MB title, no line break at the end")
         << "[Panel1]\r\nTitleName=" + megabyte << QString(2047, QLatin1Char('x')) << QStringList()
         << QByteArrayList{"TitleName=" + QByteArray(2047, 'x')} << false;
@@ -214,15 +220,15 @@ void TestHostileSettings::startsAndSavesWhole()
 
     const QByteArrayList values = valuesToSave(fixture);
     QVERIFY(fixture.close());
-    QVERIFY2(watcher.messages().empty(), qPrintable(watcher.messages().empty() ? QString() : watcher.messages().front()));
+    QVERIFY2(watcher.messages().empty(),
+             qPrintable(watcher.messages().empty() ? QString() : watcher.messages().front()));
 
     const QByteArray saved = fixture.iniBytes();
     const tintbox::SettingsFile file(native(fixture.iniPath()));
     for (qsizetype k = 0; k < savedKeys().size(); ++k) {
         const SavedKey& key = savedKeys()[k];
         // Each entry reads back as written, on a line of its own ended by CR LF.
-        QCOMPARE(bytes(file.readText(key.section.toStdString(), key.name.toStdString(), "<missing>")),
-                 values[k]);
+        QCOMPARE(bytes(file.readText(key.section.toStdString(), key.name.toStdString(), "<missing>")), values[k]);
         const QByteArray line = key.name + "=" + values[k] + "\r\n";
         const qsizetype at = saved.indexOf(line);
         QVERIFY2(at == 0 || (at > 0 && (saved[at - 1] == '\n' || saved[at - 1] == '\r')),
@@ -262,8 +268,8 @@ void TestHostileSettings::markupInThePathIsShownPlain()
     QVERIFY(fixture.close());
     QVERIFY(!form.isVisible());
     QCOMPARE(watcher.messages().size(), std::size_t(2));
-    QCOMPARE(watcher.messages().front(), QDir(folder).absoluteFilePath(QStringLiteral("tintbox.ini"))
-                                           + QStringLiteral(" に書き込めません."));
+    QCOMPARE(watcher.messages().front(),
+             QDir(folder).absoluteFilePath(QStringLiteral("tintbox.ini")) + QStringLiteral(" に書き込めません."));
     QCOMPARE(shownAsMarkup, QStringList());
 }
 

@@ -285,14 +285,16 @@ void TestLayout::barsDrawTheirTickMarksAlike()
     QFETCH(int, focused);
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    const QList<RuledTrackBar*> bars = {form.controls().TrackBarRed, form.controls().TrackBarGreen, form.controls().TrackBarBlue};
+    const QList<RuledTrackBar*> bars = {form.controls().TrackBarRed, form.controls().TrackBarGreen,
+                                        form.controls().TrackBarBlue};
     // Keyboard use changes how a style draws focus; the red bar stands
     // at 0, the others at 255.
     if (focused >= 0)
         QTest::keyClick(form.controls().PnlBckClr, focused == 0 ? Qt::Key_R : Qt::Key_G, Qt::AltModifier);
     else
         QTest::keyClick(form.controls().PnlBckClr, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), focused < 0 ? static_cast<QWidget*>(form.controls().PnlTitleClr) : bars[focused]);
+    QCOMPARE(QApplication::focusWidget(),
+             focused < 0 ? static_cast<QWidget*>(form.controls().PnlTitleClr) : bars[focused]);
 
     QList<QImage> bands;
     for (RuledTrackBar* bar : bars) {
@@ -307,7 +309,8 @@ void TestLayout::barsDrawTheirTickMarksAlike()
     }
     QVERIFY2(colours.size() >= 2, "no tick marks below the red bar");
     for (int i = 1; i < 3; ++i)
-        QVERIFY2(bands[i] == bands[0], qPrintable(bars[i]->objectName() + QStringLiteral(" differs from the red bar")));
+        QVERIFY2(bands[i] == bands[0],
+                 qPrintable(bars[i]->objectName() + QStringLiteral(" differs from the red bar")));
 }
 
 void TestLayout::previewFollowsItsPanel_data()
@@ -353,7 +356,8 @@ void TestLayout::previewFollowsItsPanel()
 
     const QImage after = form.grab().toImage();
     // Each panel shows its own colour: the page left of the frame, the frame.
-    const QRect pageStrip(form.controls().Panel1->mapTo(&form, QPoint(0, 0)), QSize(form.controls().Panel2->x(), form.controls().Panel1->height()));
+    const QRect pageStrip(form.controls().Panel1->mapTo(&form, QPoint(0, 0)),
+                          QSize(form.controls().Panel2->x(), form.controls().Panel1->height()));
     QCOMPARE(dominantColour(after, pageStrip), QColor(0x12, 0x34, 0x56));
     QCOMPARE(dominantColour(after, shownRect(form, form.controls().Panel2)), QColor(0x65, 0x43, 0x21));
     const QColor shown = dominantColour(after, shownRect(form, control));
@@ -372,13 +376,16 @@ void TestLayout::titleBoxTypingLimit_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
 
-    QTest::newRow("single-byte") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY") << QStringLiteral("ABCDEFGHIJKLMNOPQRST");
-    QTest::newRow("double-byte") << QStringLiteral("あいうえおかきくけこさし") << QStringLiteral("あいうえおかきくけこ");
+    QTest::newRow("single-byte") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY")
+                                 << QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+    QTest::newRow("double-byte") << QStringLiteral("あいうえおかきくけこさし")
+                                 << QStringLiteral("あいうえおかきくけこ");
     // Half-width katakana take one byte each.
-    QTest::newRow("half-width katakana") << QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆ")
-                                         << QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
+    QTest::newRow("half-width katakana")
+        << QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆ") << QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
     // At 19 bytes a double-byte character no longer fits, a single-byte one does.
-    QTest::newRow("one byte left") << QStringLiteral("ABCあいうえおかきくけZ") << QStringLiteral("ABCあいうえおかきくZ");
+    QTest::newRow("one byte left") << QStringLiteral("ABCあいうえおかきくけZ")
+                                   << QStringLiteral("ABCあいうえおかきくZ");
 }
 
 void TestLayout::titleBoxTypingLimit()
@@ -408,21 +415,24 @@ void TestLayout::roleBoxEntry_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("lower case becomes upper") << QStringLiteral("PnlBckClr") << QStringLiteral("abcdef")
-                                              << QStringLiteral("ABCDEF");
+    QTest::newRow("lower case becomes upper")
+        << QStringLiteral("PnlBckClr") << QStringLiteral("abcdef") << QStringLiteral("ABCDEF");
     QTest::newRow("seventh refused") << QStringLiteral("PnlTitleClr") << QStringLiteral("1a2b3c4")
                                      << QStringLiteral("1A2B3C");
-    QTest::newRow("link box") << QStringLiteral("PnlLinkClr") << QStringLiteral("ffffff0") << QStringLiteral("FFFFFF");
+    QTest::newRow("link box") << QStringLiteral("PnlLinkClr") << QStringLiteral("ffffff0")
+                              << QStringLiteral("FFFFFF");
     QTest::newRow("active link box") << QStringLiteral("PnlAlinkClr") << QStringLiteral("0a0b0c")
                                      << QStringLiteral("0A0B0C");
     QTest::newRow("visited link box") << QStringLiteral("PnlVlinkClr") << QStringLiteral("1234567")
                                       << QStringLiteral("123456");
-    QTest::newRow("text box, short") << QStringLiteral("PnlDocClr") << QStringLiteral("de") << QStringLiteral("DE");
+    QTest::newRow("text box, short") << QStringLiteral("PnlDocClr") << QStringLiteral("de")
+                                     << QStringLiteral("DE");
     // Any letter is entered in upper case, not only the hexadecimal ones.
-    QTest::newRow("other letters") << QStringLiteral("PnlDocClr") << QStringLiteral("xyz") << QStringLiteral("XYZ");
+    QTest::newRow("other letters") << QStringLiteral("PnlDocClr") << QStringLiteral("xyz")
+                                   << QStringLiteral("XYZ");
     // The limit counts bytes: a double-byte character takes two.
-    QTest::newRow("double-byte counts two") << QStringLiteral("PnlBckClr") << QStringLiteral("あabcde")
-                                            << QStringLiteral("あABCD");
+    QTest::newRow("double-byte counts two")
+        << QStringLiteral("PnlBckClr") << QStringLiteral("あabcde") << QStringLiteral("あABCD");
 }
 
 void TestLayout::roleBoxEntry()

@@ -17,7 +17,16 @@ using namespace testsupport;
 namespace {
 
 // How the user answers the report.
-enum class CloseAction { ClickOk, SpaceOnOk, EnterInBox, KeypadEnterInBox, EnterOnOk, CloseBox, EscapeInBox, EscapeOnOk };
+enum class CloseAction {
+    ClickOk,
+    SpaceOnOk,
+    EnterInBox,
+    KeypadEnterInBox,
+    EnterOnOk,
+    CloseBox,
+    EscapeInBox,
+    EscapeOnOk
+};
 
 // The message, with its two characters of doubtful Unicode mapping given
 // as code page 932 bytes: the ideographic space and the wave dash.
@@ -25,13 +34,14 @@ QByteArray expectedMessage()
 {
     const QByteArray space("\x81\x40");
     return space + cpBytes("規格外の値が入力されたため、") + '\n' + cpBytes("データをFFFFFFにセットしました。")
-        + '\n' + space + cpBytes("色指定は（000000") + QByteArray("\x81\x60") + cpBytes("FFFFFF）の範囲で行って下さい。");
+           + '\n' + space + cpBytes("色指定は（000000") + QByteArray("\x81\x60")
+           + cpBytes("FFFFFF）の範囲で行って下さい。");
 }
 
 // What happened during one report.
 struct ReportOutcome {
-    int shows = 0;                // times the watcher saw the dialog open
-    bool closedByAction = false;  // the action alone closed it
+    int shows = 0;               // times the watcher saw the dialog open
+    bool closedByAction = false; // the action alone closed it
 };
 
 // Runs report(text) on dialog; while it is open, runs inspect and then
@@ -88,7 +98,8 @@ void TestOutOfRangeDialog::hiddenUntilReported()
     TForm2 dialog;
     QVERIFY(!dialog.isVisible());
     bool modalWhileOpen = false;
-    runReport(dialog, "ZZZ", pressOk, [&](TForm2& open) { modalWhileOpen = QApplication::activeModalWidget() == &open; });
+    runReport(dialog, "ZZZ", pressOk,
+              [&](TForm2& open) { modalWhileOpen = QApplication::activeModalWidget() == &open; });
     QVERIFY(modalWhileOpen);
     QVERIFY(!dialog.isVisible());
 }

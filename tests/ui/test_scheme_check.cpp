@@ -207,7 +207,8 @@ void TestSchemeCheck::ctrlKOpensItFromAnywhere()
     QFETCH(QString, focus);
     // On X11 the desktop's keys make Ctrl+K an edit box's own key.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        QVERIFY(QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).contains(QKeySequence(Qt::CTRL | Qt::Key_K)));
+        QVERIFY(
+            QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).contains(QKeySequence(Qt::CTRL | Qt::Key_K)));
     WindowFixture fixture;
     TForm1& form = fixture.start();
     QWidget* target = controlNamed(form, focus);
@@ -291,7 +292,8 @@ void TestSchemeCheck::reportFollowsTheEdits()
         clickMark(form.controls().RadioGroup1->item(1));
         // Green 255 -> 0 then blue 255 -> 0 with the keyboard: white to black.
         form.controls().TrackBarRed->setFocus(Qt::TabFocusReason);
-        for (RuledTrackBar* bar : {form.controls().TrackBarRed, form.controls().TrackBarGreen, form.controls().TrackBarBlue}) {
+        for (RuledTrackBar* bar :
+             {form.controls().TrackBarRed, form.controls().TrackBarGreen, form.controls().TrackBarBlue}) {
             bar->setFocus(Qt::TabFocusReason);
             QTest::keyClick(bar, Qt::Key_Home);
         }
@@ -334,13 +336,20 @@ void TestSchemeCheck::simulationPaintsOnlyThePreview_data()
     QTest::addColumn<QString>("frame"); // form 2's white frame as seen
     QTest::addColumn<QString>("link");  // form 2's blue link as seen
 
-    QTest::newRow("Down: protan") << QList<int>{Qt::Key_Down} << 1 << "EDF2FF" << "FFFFFF" << "0059FF";
-    QTest::newRow("Down Down: deutan") << QList<int>{Qt::Key_Down, Qt::Key_Down} << 2 << "D0DDFF" << "FFFFFF"
+    QTest::newRow("Down: protan") << QList<int>{Qt::Key_Down} << 1 << "EDF2FF"
+                                  << "FFFFFF"
+                                  << "0059FF";
+    QTest::newRow("Down Down: deutan") << QList<int>{Qt::Key_Down, Qt::Key_Down} << 2 << "D0DDFF"
+                                       << "FFFFFF"
                                        << "003DFB";
-    QTest::newRow("End Up: tritan") << QList<int>{Qt::Key_End, Qt::Key_Up} << 3 << "00FFFE" << "FFFFFF"
+    QTest::newRow("End Up: tritan") << QList<int>{Qt::Key_End, Qt::Key_Up} << 3 << "00FFFE"
+                                    << "FFFFFF"
                                     << "006B96";
-    QTest::newRow("End: achromat") << QList<int>{Qt::Key_End} << 4 << "E5E5E5" << "FFFFFF" << "4C4C4C";
-    QTest::newRow("End Home: as it is") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << "00FFFF" << "FFFFFF"
+    QTest::newRow("End: achromat") << QList<int>{Qt::Key_End} << 4 << "E5E5E5"
+                                   << "FFFFFF"
+                                   << "4C4C4C";
+    QTest::newRow("End Home: as it is") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << "00FFFF"
+                                        << "FFFFFF"
                                         << "0000FF";
 }
 
@@ -454,15 +463,20 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing_data()
     QTest::addColumn<QString>("element"); // the sample double-clicked
     QTest::addColumn<QPoint>("at");       // where on it; none: its centre
     QTest::addColumn<int>("role");
-    QTest::addColumn<QString>("answer");  // empty: Cancel
+    QTest::addColumn<QString>("answer"); // empty: Cancel
     QTest::addColumn<QString>("seed");
 
     // The page's centre lies under form 2's frame.
-    QTest::newRow("page, OK") << PickFrom::DoubleClick << "Panel1" << QPoint(120, 120) << 0 << "#336699" << "00FFFF";
-    QTest::newRow("title, OK") << PickFrom::DoubleClick << "Edt1TitleDisp" << QPoint() << 1 << "#A0B0C0" << "000000";
-    QTest::newRow("visited link, Cancel") << PickFrom::DoubleClick << "Pnl1VlinkDisp" << QPoint() << 4 << "" << "FF00FF";
-    QTest::newRow("text box menu, OK") << PickFrom::BoxMenu << "" << QPoint() << 5 << "#123456" << "000000";
-    QTest::newRow("link box menu, Cancel") << PickFrom::BoxMenu << "" << QPoint() << 2 << "" << "0000FF";
+    QTest::newRow("page, OK") << PickFrom::DoubleClick << "Panel1" << QPoint(120, 120) << 0 << "#336699"
+                              << "00FFFF";
+    QTest::newRow("title, OK") << PickFrom::DoubleClick << "Edt1TitleDisp" << QPoint() << 1 << "#A0B0C0"
+                               << "000000";
+    QTest::newRow("visited link, Cancel") << PickFrom::DoubleClick << "Pnl1VlinkDisp" << QPoint() << 4 << ""
+                                          << "FF00FF";
+    QTest::newRow("text box menu, OK") << PickFrom::BoxMenu << "" << QPoint() << 5 << "#123456"
+                                       << "000000";
+    QTest::newRow("link box menu, Cancel") << PickFrom::BoxMenu << "" << QPoint() << 2 << ""
+                                           << "0000FF";
 }
 
 void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
@@ -484,9 +498,7 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
 
     ColourDialogAnswer dialog(answer);
     switch (from) {
-    case PickFrom::BoxMenu:
-        QVERIFY(answerContextMenu(box, choosePickColour));
-        break;
+    case PickFrom::BoxMenu: QVERIFY(answerContextMenu(box, choosePickColour)); break;
     case PickFrom::DoubleClick: {
         QWidget* sample = controlNamed(form, element);
         QVERIFY(sample);

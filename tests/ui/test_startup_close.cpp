@@ -50,14 +50,14 @@ QByteArrayList boxTexts(TForm1& form)
 QByteArray bodyTag(const QByteArrayList& c)
 {
     return "<BODY BGCOLOR=\"#" + c[0] + "\" LINK=\"#" + c[2] + "\" ALINK=\"#" + c[3] + "\" VLINK=\"#" + c[4]
-        + "\" TEXT=\"#" + c[5] + "\">\n<H1><FONT COLOR=\"#" + c[1] + "\">TITLE</FONT>\n";
+           + "\" TEXT=\"#" + c[5] + "\">\n<H1><FONT COLOR=\"#" + c[1] + "\">TITLE</FONT>\n";
 }
 
 QByteArray styleSheet(const QByteArrayList& c)
 {
     return "a:link   {color : #" + c[2] + ";}\na:visited{color : #" + c[4] + "}\na:active {color : #" + c[3]
-        + "}\nBODY{background-color : #" + c[0] + ";\n     color            : #" + c[5]
-        + ";}\nH1{  color            : #" + c[1] + ";}\n";
+           + "}\nBODY{background-color : #" + c[0] + ";\n     color            : #" + c[5]
+           + ";}\nH1{  color            : #" + c[1] + ";}\n";
 }
 
 QColor colourOf(const QByteArray& rrggbb)
@@ -208,8 +208,8 @@ void TestStartupClose::storedTitleShownWhole_data()
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("missing key gives the default") << QByteArray("[Panel1]\r\nTITLE=000000\r\n")
-                                                   << QStringLiteral("タイトル");
+    QTest::newRow("missing key gives the default")
+        << QByteArray("[Panel1]\r\nTITLE=000000\r\n") << QStringLiteral("タイトル");
     QTest::newRow("empty value stays empty") << QByteArray("[Panel1]\r\nTitleName=\r\n") << QString();
     QTest::newRow("longer than typing allows")
         << QByteArray("[Panel1]\r\nTitleName=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\r\n")
@@ -232,11 +232,11 @@ void TestStartupClose::storedTitleShownWhole()
     TForm1& form = fixture.start();
     QCOMPARE(form.controls().Edt1TitleDisp->text(), title);
     // Every text set at start shows from its first character, however wide.
-    for (Cp932Edit* box : {form.controls().Edt1TitleDisp, form.controls().Form1TagEdit, form.controls().Form2TagEdit}) {
+    for (Cp932Edit* box :
+         {form.controls().Edt1TitleDisp, form.controls().Form1TagEdit, form.controls().Form2TagEdit}) {
         QCOMPARE(box->cursorPosition(), 0);
-        QVERIFY2(caretOf(box).center().x() < 12,
-                 qPrintable(box->objectName() + QStringLiteral(" shows from x ")
-                            + QString::number(caretOf(box).center().x())));
+        QVERIFY2(caretOf(box).center().x() < 12, qPrintable(box->objectName() + QStringLiteral(" shows from x ")
+                                                            + QString::number(caretOf(box).center().x())));
     }
 }
 
@@ -253,12 +253,12 @@ void TestStartupClose::eachStoredOptionSetsItsOwnCheckBox_data()
     QTest::newRow("style sheet") << setupIni(kStyleSheetKey, "1") << false << false << true;
     // The link-sharing option alone is not read back; the flags are.
     QTest::newRow("link sharing option alone") << setupIni(kSameLinkKey, "1") << false << false << false;
-    QTest::newRow("all three on")
-        << "[SETUP]\r\n" + kSameFormKey + "=1\r\n" + kDecimalKey + "=1\r\n" + kStyleSheetKey + "=1\r\n" << true << true
-        << true;
-    QTest::newRow("all three off")
-        << "[SETUP]\r\n" + kSameFormKey + "=0\r\n" + kDecimalKey + "=0\r\n" + kStyleSheetKey + "=0\r\n" << false << false
-        << false;
+    QTest::newRow("all three on") << "[SETUP]\r\n" + kSameFormKey + "=1\r\n" + kDecimalKey + "=1\r\n"
+                                         + kStyleSheetKey + "=1\r\n"
+                                  << true << true << true;
+    QTest::newRow("all three off") << "[SETUP]\r\n" + kSameFormKey + "=0\r\n" + kDecimalKey + "=0\r\n"
+                                          + kStyleSheetKey + "=0\r\n"
+                                   << false << false << false;
 }
 
 void TestStartupClose::eachStoredOptionSetsItsOwnCheckBox()
@@ -274,7 +274,8 @@ void TestStartupClose::eachStoredOptionSetsItsOwnCheckBox()
     QCOMPARE(form.controls().CbxHexDec->isChecked(), decimal);
     QCOMPARE(form.controls().CbxStyleOut->isChecked(), styleSheet);
     QVERIFY(!form.controls().CbxSameLinkClr->isChecked());
-    QVERIFY(!QFile::exists(fixture.iniPath()) || fixture.iniBytes() == QByteArray::fromStdString(cp(ini.constData())));
+    QVERIFY(!QFile::exists(fixture.iniPath())
+            || fixture.iniBytes() == QByteArray::fromStdString(cp(ini.constData())));
 }
 
 void TestStartupClose::storedStyleSheetOptionGivesStyleSheetTexts()
@@ -300,9 +301,12 @@ void TestStartupClose::storedSameColoursOptionLocksFormTwo()
     QVERIFY(!form.controls().Form2TagEdit->isEnabled());
     // It keeps the text built for form 2 at start-up.
     QCOMPARE(bytesOf(form.controls().Form2TagEdit), bodyTag(kForm2Distinct));
-    for (QWidget* label : {static_cast<QWidget*>(form.controls().Pnl2TitleDisp), static_cast<QWidget*>(form.controls().Pnl2LinkDisp),
-                           static_cast<QWidget*>(form.controls().Pnl2AlinkDisp), static_cast<QWidget*>(form.controls().Pnl2VlinkDisp),
-                           static_cast<QWidget*>(form.controls().Pnl2DocDisp), static_cast<QWidget*>(form.controls().Label2)})
+    for (QWidget* label :
+         {static_cast<QWidget*>(form.controls().Pnl2TitleDisp),
+          static_cast<QWidget*>(form.controls().Pnl2LinkDisp),
+          static_cast<QWidget*>(form.controls().Pnl2AlinkDisp),
+          static_cast<QWidget*>(form.controls().Pnl2VlinkDisp), static_cast<QWidget*>(form.controls().Pnl2DocDisp),
+          static_cast<QWidget*>(form.controls().Label2)})
         QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
     QCOMPARE(form.elementColour(Form::One, Role::Bck), colourOf("A1A2A3"));
     QCOMPARE(form.elementColour(Form::Two, Role::Bck), colourOf("A1A2A3"));
@@ -327,7 +331,9 @@ void TestStartupClose::storedDecimalOptionShowsDecimalValues()
     WindowFixture fixture(colours + setupIni(kDecimalKey, "1"));
     TForm1& form = fixture.start();
     QVERIFY(form.controls().CbxHexDec->isChecked());
-    QCOMPARE((QStringList{form.controls().RedBarEdit->text(), form.controls().GreenBarEdit->text(), form.controls().BlueBarEdit->text()}), values);
+    QCOMPARE((QStringList{form.controls().RedBarEdit->text(), form.controls().GreenBarEdit->text(),
+                          form.controls().BlueBarEdit->text()}),
+             values);
 }
 
 void TestStartupClose::rejectedFormOneBackgroundIsReportedTwice()
@@ -413,8 +419,8 @@ void TestStartupClose::storedTextKeptAsStored_data()
 
     QTest::newRow("form 1 text colour 12") << 0 << int(Role::Doc) << QByteArray("12") << QByteArray("120000");
     QTest::newRow("form 1 link empty") << 0 << int(Role::Link) << QByteArray("") << QByteArray("000000");
-    QTest::newRow("form 1 active link longer than six") << 0 << int(Role::Alink) << QByteArray("123456789")
-                                                        << QByteArray("123456");
+    QTest::newRow("form 1 active link longer than six")
+        << 0 << int(Role::Alink) << QByteArray("123456789") << QByteArray("123456");
     QTest::newRow("form 2 title 12") << 1 << int(Role::Title) << QByteArray("12") << QByteArray("120000");
     QTest::newRow("form 2 background empty") << 1 << int(Role::Bck) << QByteArray("") << QByteArray("000000");
     QTest::newRow("form 2 visited one digit") << 1 << int(Role::Vlink) << QByteArray("F") << QByteArray("F00000");
@@ -485,8 +491,9 @@ void TestStartupClose::restoresLinkSharing()
 
     QCOMPARE(form.controls().CbxSameLinkClr->isChecked(), shared);
     QCOMPARE(fixture.store().LinkFlag, linkFlag);
-    for (QWidget* control : {static_cast<QWidget*>(form.controls().PnlAlinkClr), static_cast<QWidget*>(form.controls().RbtAlinkClr),
-                             static_cast<QWidget*>(form.controls().PnlVlinkClr), static_cast<QWidget*>(form.controls().RbtVlinkClr)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(form.controls().PnlAlinkClr), static_cast<QWidget*>(form.controls().RbtAlinkClr),
+          static_cast<QWidget*>(form.controls().PnlVlinkClr), static_cast<QWidget*>(form.controls().RbtVlinkClr)})
         QVERIFY2(control->isEnabled() == !shared, qPrintable(control->objectName()));
     // The boxes keep form 1's own colours; the preview and the output give
     // the active and visited links the link colour while it is shared.
@@ -501,7 +508,8 @@ void TestStartupClose::restoresLinkSharing()
 
     QVERIFY(fixture.close());
     const QString text = fixture.iniText();
-    QVERIFY2(text.contains(QStringLiteral("\r\nリンク色を同じに0>しない、1>する=%1\r\n").arg(shared ? 1 : 0)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\r\nリンク色を同じに0>しない、1>する=%1\r\n").arg(shared ? 1 : 0)),
+             qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("\r\nリンク色フラグ=%1\r\n").arg(linkFlag)), qPrintable(text));
 }
 
@@ -600,8 +608,8 @@ void TestStartupClose::typedTitleIsSavedAndReadBack_data()
 
     QTest::newRow("japanese") << false << QStringLiteral("色見本") << QStringLiteral("色見本");
     QTest::newRow("japanese by input method") << true << QStringLiteral("色見本") << QStringLiteral("色見本");
-    QTest::newRow("ten double-byte characters") << false << QStringLiteral("あいうえおかきくけこ")
-                                                << QStringLiteral("あいうえおかきくけこ");
+    QTest::newRow("ten double-byte characters")
+        << false << QStringLiteral("あいうえおかきくけこ") << QStringLiteral("あいうえおかきくけこ");
     QTest::newRow("mixed") << false << QStringLiteral("Web配色 2") << QStringLiteral("Web配色 2");
     // Written with the blank; the read drops blanks around a value.
     QTest::newRow("trailing blank") << false << QStringLiteral("タイトル ") << QStringLiteral("タイトル");
@@ -663,9 +671,11 @@ void TestStartupClose::failedWriteAsksBeforeClosing()
     const bool closed = fixture.close();
 
     const QString path = QFileInfo(fixture.iniPath()).absoluteFilePath();
-    QCOMPARE(watcher.messages(), (std::vector<QString>{path + QStringLiteral(" に書き込めません."),
-                                                     QStringLiteral("設定を保存できませんでした。保存せずに終了しますか？")}));
-    QCOMPARE(watcher.messageTitles(), (std::vector<QString>{QStringLiteral("Tintbox"), QStringLiteral("Tintbox")}));
+    QCOMPARE(watcher.messages(),
+             (std::vector<QString>{path + QStringLiteral(" に書き込めません."),
+                                   QStringLiteral("設定を保存できませんでした。保存せずに終了しますか？")}));
+    QCOMPARE(watcher.messageTitles(),
+             (std::vector<QString>{QStringLiteral("Tintbox"), QStringLiteral("Tintbox")}));
     QCOMPARE(icons, (std::vector<QMessageBox::Icon>{QMessageBox::Critical, QMessageBox::Question}));
     QCOMPARE(buttons.at(0), QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(buttons.at(1), QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
@@ -673,7 +683,8 @@ void TestStartupClose::failedWriteAsksBeforeClosing()
     QCOMPARE(closed, closeAnyway);
     QCOMPARE(form.isVisible(), !closeAnyway);
     QVERIFY(QFileInfo(fixture.iniPath()).isDir());
-    QVERIFY(QDir(fixture.iniPath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    QVERIFY(
+        QDir(fixture.iniPath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     QCOMPARE(listing(QFileInfo(fixture.iniPath()).path()), QStringList{QStringLiteral("tintbox.ini")});
 
     if (!closeAnyway) {
