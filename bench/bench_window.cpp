@@ -12,11 +12,10 @@
 // step really changes something. Google Benchmark picks its own iteration
 // counts and reports means, which a single slow repaint or a neighbour's
 // compile would pull.
+#include "app/application.h"
 #include "platform/controls.h"
 #include "platform/focus_rules.h"
-#include "platform/fonts.h"
 #include "ui/Ugamen1.h"
-#include "ui/Uchkdialog.h"
 #include "ui/scheme_check_window.h"
 
 #include <QApplication>
@@ -134,7 +133,7 @@ std::optional<Series> commitSeries(TForm1& form, int commits)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    fonts::installSubstitutes();
+    setUpApplication();
     const int commits = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
     const int switches = argc > 2 ? std::max(10, std::atoi(argv[2])) : 400;
 
@@ -142,9 +141,9 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    auto form2 = std::make_unique<TForm2>();
-    auto form1 = std::make_unique<TForm1>(form2.get());
-    TForm1& form = *form1;
+    // The program's own start, as main() makes it.
+    Program program;
+    TForm1& form = program.mainWindow();
     form.show();
     QApplication::setActiveWindow(&form);
     if (!QTest::qWaitForWindowActive(&form)) {
@@ -200,8 +199,6 @@ int main(int argc, char* argv[])
     }
     change.print("switch_ms", 0.001);
 
-    form1.reset();
-    form2.reset();
     QDir::setCurrent(previous);
     return 0;
 }
