@@ -40,6 +40,10 @@ QFont pixelFont(const QString& family, int pixels, bool bold, bool underline)
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setUnderline(underline);
+    // The window's texts are Latin and Japanese, which need no shaping to be
+    // read; shaping the long tag texts again on every change was the largest
+    // single cost of a commit.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
