@@ -21,12 +21,11 @@ void setUpApplication()
     QApplication::setApplicationVersion(QStringLiteral(TINTBOX_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintbox.Tintbox"));
     // The title bar and the task switcher show it; the desktop's icon theme
-    // is not asked, since a run from the build tree has none installed.
-    QIcon icon;
-    for (const int size : {48, 256})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/io.github.tintbox.Tintbox.png").arg(size),
-                     QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    // is not asked, since a run from the build tree has none installed. One
+    // size: the window system is handed every size the icon has, and a large
+    // one cost a quarter of a megabyte at every start. Desktops take their
+    // large icons from the installed theme.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/48x48/apps/io.github.tintbox.Tintbox.png")));
     // The window is Japanese in every locale, so Qt's own texts (message
     // box buttons, the edit boxes' menu) are too. Once per application.
     const QString translatorName = QStringLiteral("tintbox-qtbase-ja");

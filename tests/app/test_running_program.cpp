@@ -117,7 +117,7 @@ void TestRunningProgram::windowsCarryTheProgramsIcon()
     TForm1& form = fixture.start();
     for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&fixture.dialog())}) {
         const QIcon icon = window->windowIcon();
-        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(48, 48), QSize(256, 256)}));
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
         const QImage image = icon.pixmap(QSize(48, 48)).toImage();
         QCOMPARE(image.size(), QSize(48, 48));
         // A picture, not an empty square.
