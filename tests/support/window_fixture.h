@@ -31,6 +31,10 @@
 
 namespace testsupport {
 
+// How long a window may take to become active. On a real X server under a
+// loaded machine activation is a round trip that can take seconds.
+inline constexpr int kActivationTimeoutMs = 20000;
+
 // Answers every modal dialog that opens while it lives. Out-of-range
 // reports are closed with OK and their rejected text recorded; message
 // boxes are answered with the button chosen by `answer` (No unless set)

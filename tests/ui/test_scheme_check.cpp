@@ -55,7 +55,7 @@ SchemeCheckWindow* openWithCtrlK(TForm1& form)
     QWidget* focus = QApplication::focusWidget();
     pressCtrl(focus ? focus : &form, Qt::Key_K);
     SchemeCheckWindow* window = form.schemeCheckWindow();
-    if (window && QTest::qWaitForWindowActive(window))
+    if (window && QTest::qWaitForWindowActive(window, kActivationTimeoutMs))
         QApplication::processEvents();
     return window;
 }
@@ -233,9 +233,9 @@ void TestSchemeCheck::ctrlKOpensItFromAnywhere()
 
     // Again from the main window, and by its button: the same window.
     QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, kActivationTimeoutMs));
     click(form.controls().BtnSchemeCheck);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, kActivationTimeoutMs));
     QCOMPARE(form.schemeCheckWindow(), window);
 
     // Closing the main window closes it too.
@@ -284,7 +284,7 @@ void TestSchemeCheck::reportFollowsTheEdits()
 
     // The edits happen with the window open: it follows them live.
     QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, kActivationTimeoutMs));
     switch (edit) {
     case 1: commitTyped(form.controls().PnlDocClr, QStringLiteral("777777")); break;
     case 2: clickCaption(form.controls().CbxSameLinkClr); break;
@@ -304,7 +304,7 @@ void TestSchemeCheck::reportFollowsTheEdits()
     // The table follows once the event loop turns, before anything repaints.
     QApplication::processEvents();
     QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, kActivationTimeoutMs));
 
     QWidget* copier = copyBy == 2 ? static_cast<QWidget*>(window->simulationBox) : window->table;
     copier->setFocus(Qt::TabFocusReason);
@@ -394,7 +394,7 @@ void TestSchemeCheck::simulationPaintsOnlyThePreview()
 
     // A commit under the simulation: the report takes the real colour.
     QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, kActivationTimeoutMs));
     commitTyped(form.controls().PnlTitleClr, QStringLiteral("336699"));
     QVERIFY(window->reportText().startsWith("フォーム１\tタイトル色\t#336699\t#00FFFF\t4.78:1\tAAA\n"));
     QCOMPARE(form.elementColour(Form::One, Role::Title), rgb("336699"));
@@ -440,7 +440,7 @@ void TestSchemeCheck::outOfRangeDialogBlocksIt()
         return QGuiApplication::clipboard()->text();
     };
     QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, kActivationTimeoutMs));
 
     QString copiedMeanwhile;
     fixture.watcher().onReport = [&](TForm2& report) {
@@ -494,7 +494,7 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
     SchemeCheckWindow* window = openWithCtrlK(form);
     QVERIFY(window);
     QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, kActivationTimeoutMs));
 
     ColourDialogAnswer dialog(answer);
     switch (from) {
