@@ -71,7 +71,7 @@ TForm1& WindowFixture::activate()
 {
     form().show();
     QApplication::setActiveWindow(&form());
-    if (!QTest::qWaitForWindowActive(&form()))
+    if (!QTest::qWaitForWindowActive(&form(), kActivationTimeoutMs))
         qWarning("the main window was not activated");
     QApplication::processEvents();
     return form();
