@@ -279,6 +279,8 @@ QMenu* Cp932Edit::createContextMenu()
             connect(action, &QAction::triggered, this, [this] { paste(); });
         }
     }
+    if (onContextMenu)
+        onContextMenu(*menu);
     return menu;
 }
 

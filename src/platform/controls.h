@@ -46,7 +46,11 @@ public:
 
     // Pastes the clipboard (or the X11 selection) by the box's rules.
     void paste(QClipboard::Mode mode = QClipboard::Clipboard);
-    // The box's context menu, its Paste going through paste().
+    // Called with the box's context menu before it opens, to add the
+    // window's own entries.
+    std::function<void(QMenu&)> onContextMenu;
+    // The menu a right click opens: the standard entries, Paste going
+    // through paste(), then the window's own.
     QMenu* createContextMenu();
 
 protected:

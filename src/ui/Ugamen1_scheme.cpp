@@ -20,8 +20,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <memory>
-
 using namespace tintbox;
 
 void TForm1::setupSchemeCheck()
@@ -39,17 +37,12 @@ void TForm1::setupSchemeCheck()
 
     for (Role role : kRoles) {
         Cp932Edit* box = controlsOf(role).box;
-        box->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(box, &QWidget::customContextMenuRequested, this, [this, box, role](const QPoint& at) {
-            handler_guard::runHandler([&] {
-                // The box's own menu, whose Paste keeps the box's rules.
-                std::unique_ptr<QMenu> menu(box->createContextMenu());
-                menu->addSeparator();
-                QAction* pick = menu->addAction(QStringLiteral("色の選択…"));
-                if (menu->exec(box->mapToGlobal(at)) == pick)
-                    pickColour(role);
-            });
-        });
+        box->onContextMenu = [this, role](QMenu& menu) {
+            menu.addSeparator();
+            QAction* pick = menu.addAction(QStringLiteral("色の選択…"));
+            connect(pick, &QAction::triggered, this,
+                    [this, role] { handler_guard::runHandler([this, role] { pickColour(role); }); });
+        };
         for (QWidget* element : controlsOf(role).element)
             element->installEventFilter(this);
     }

@@ -145,7 +145,8 @@ bool answerContextMenu(QWidget* box, const std::function<void(QWidget*)>& answer
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
     QApplication::sendEvent(box, &request);
     QTest::mouseRelease(box, Qt::RightButton, {}, at);
-    return menu.done;
+    // The menu opens without blocking; the answer comes from the loop.
+    return QTest::qWaitFor([&menu] { return menu.done; });
 }
 
 QColor pixelAt(QWidget* widget, QPoint at)
