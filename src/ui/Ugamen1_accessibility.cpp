@@ -6,11 +6,11 @@
 #include "ui/Ugamen1.h"
 
 #include "platform/controls.h"
+#include "platform/window_shortcut.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 
 using namespace tintbox;
 
@@ -44,8 +44,7 @@ void TForm1::setupAccessibleNames()
         // Every Tab route to the bars passes a role box, whose Enter selects
         // its role; a shortcut reaches a bar with the selected role kept.
         const QKeySequence shortcut(Qt::ALT | c.shortcutKey);
-        auto* reach = new QShortcut(shortcut, this);
-        connect(reach, &QShortcut::activated, c.bar, [bar = c.bar] { bar->setFocus(Qt::ShortcutFocusReason); });
+        addWindowShortcut(this, shortcut, [bar = c.bar] { bar->setFocus(Qt::ShortcutFocusReason); });
         c.bar->setAccessibleDescription(QStringLiteral("ショートカット ")
                                         + shortcut.toString(QKeySequence::NativeText));
     }
