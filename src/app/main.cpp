@@ -3,16 +3,17 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/window_system.h"
 #include "platform/handler_guard.h"
-
-#include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    // Before the set-up, whose translations are for the window alone.
-    if (const std::optional<int> status = handleCommandLine(QCoreApplication::arguments()))
+    if (const std::optional<int> status = answerInformationOptions(argc, argv))
         return *status;
+    const std::unique_ptr<QApplication> app = openWindowSystem(argc, argv);
+    // After Qt has taken its own options, and before the set-up, whose
+    // translations are for the window alone.
+    warnAboutIgnoredArguments(QCoreApplication::arguments());
     setUpApplication();
     // Not a handler: what the windows' handlers raise is theirs to show.
     try {
