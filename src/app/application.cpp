@@ -16,8 +16,9 @@
 
 void setUpApplication()
 {
+    // Also the window class (WM_CLASS). No display name: Qt would add it
+    // to every window's caption, and the captions are the window's own.
     QApplication::setApplicationName(QStringLiteral("Tintbox"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tintbox"));
     QApplication::setApplicationVersion(QStringLiteral(TINTBOX_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintbox.Tintbox"));
     // The title bar and the task switcher show it; the desktop's icon theme

@@ -30,6 +30,8 @@ void TForm1::setupSchemeCheck()
     BtnSchemeCheck->setGeometry(848, 568, 113, 23);
     BtnSchemeCheck->setFont(fonts::pixelFont(fonts::gothic(), 12));
     BtnSchemeCheck->setAccessibleName(BtnSchemeCheck->text());
+    // Return and keypad Enter press it when focused, as they press Copy.
+    BtnSchemeCheck->setAutoDefault(true);
     setTabOrder(CbxHexDec, BtnSchemeCheck);
     connect(BtnSchemeCheck, &QPushButton::clicked, this,
             [this] { handler_guard::runHandler([this] { openSchemeCheck(); }); });
@@ -43,8 +45,12 @@ void TForm1::setupSchemeCheck()
             connect(pick, &QAction::triggered, this,
                     [this, role] { handler_guard::runHandler([this, role] { pickColour(role); }); });
         };
-        for (QWidget* element : controlsOf(role).element)
-            element->installEventFilter(this);
+        // Form 1's title is an edit box, whose double-click selects a word;
+        // its colour is picked from the title role box's menu.
+        for (QWidget* element : controlsOf(role).element) {
+            if (element != Edt1TitleDisp)
+                element->installEventFilter(this);
+        }
     }
 }
 

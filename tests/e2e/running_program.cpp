@@ -72,8 +72,8 @@ std::optional<QPoint> centreOf(const char* control)
     return std::nullopt;
 }
 
-// The main window's caption, and the application name that Qt may add to it.
-const QString kMainWindowPattern = QStringLiteral("^Form1( .* Tintbox)?$");
+// The main window's caption, exactly: nothing added to it.
+const QString kMainWindowPattern = QStringLiteral("^Form1$");
 
 } // namespace
 

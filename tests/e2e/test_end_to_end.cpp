@@ -21,7 +21,7 @@ namespace {
 // The message boxes' title, and the pattern that finds their windows.
 const QString kBoxTitle = QStringLiteral("Tintbox");
 const QString kBoxPattern = QStringLiteral("^Tintbox$");
-const QString kReportTitle = QStringLiteral("^色指定エラー");
+const QString kReportTitle = QStringLiteral("^色指定エラー$");
 const QString kQuestion = QStringLiteral("設定を保存できませんでした。保存せずに終了しますか？");
 
 } // namespace
@@ -86,6 +86,9 @@ void TestEndToEnd::firstStartAndClose()
     // The title bar and the task switcher show the program's own icon.
     const QByteArray icon = program().mainWindowProperty("_NET_WM_ICON");
     QVERIFY2(icon.contains("Icon (48 x 48)"), icon.left(200).constData());
+    // The caption is the window's own; the window class names the program.
+    const QByteArray windowClass = program().mainWindowProperty("WM_CLASS");
+    QVERIFY2(windowClass.contains("\"Tintbox\""), windowClass.constData());
     E2E_STEP(scenario().closeAndAwaitEnd());
     QCOMPARE(readFile(scenario().ini()), defaultsFileWith({}));
 }

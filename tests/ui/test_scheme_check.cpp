@@ -18,6 +18,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
 
@@ -177,6 +179,12 @@ private slots:
     void colourDialogCommitsOrChangesNothing_data();
     void colourDialogCommitsOrChangesNothing();
     void roleBoxMenuPastesByTheBoxsRules();
+    void titleBoxDoubleClickSelectsAWord_data();
+    void titleBoxDoubleClickSelectsAWord();
+    void formTwoTitlePicksItsColour();
+    void returnPressesTheButton_data();
+    void returnPressesTheButton();
+    void captionsAreTheWindowsOwn();
 
 private:
     QTemporaryDir config_;
@@ -470,8 +478,8 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing_data()
     // The page's centre lies under form 2's frame.
     QTest::newRow("page, OK") << PickFrom::DoubleClick << "Panel1" << QPoint(120, 120) << 0 << "#336699"
                               << "00FFFF";
-    QTest::newRow("title, OK") << PickFrom::DoubleClick << "Edt1TitleDisp" << QPoint() << 1 << "#A0B0C0"
-                               << "000000";
+    QTest::newRow("title box menu, OK") << PickFrom::BoxMenu << "" << QPoint() << 1 << "#A0B0C0"
+                                        << "000000";
     QTest::newRow("visited link, Cancel") << PickFrom::DoubleClick << "Pnl1VlinkDisp" << QPoint() << 4 << ""
                                           << "FF00FF";
     QTest::newRow("text box menu, OK") << PickFrom::BoxMenu << "" << QPoint() << 5 << "#123456"
@@ -544,6 +552,116 @@ void TestSchemeCheck::roleBoxMenuPastesByTheBoxsRules()
     QVERIFY(entries.contains(QStringLiteral("色の選択…")));
     // What fits a role box, as a paste by key gives.
     QCOMPARE(box->text(), QStringLiteral("123456"));
+}
+
+void TestSchemeCheck::titleBoxDoubleClickSelectsAWord_data()
+{
+    QTest::addColumn<int>("item"); // of the form switch
+    QTest::newRow("form 1 edited") << 0;
+    QTest::newRow("form 2 edited") << 1;
+}
+
+void TestSchemeCheck::titleBoxDoubleClickSelectsAWord()
+{
+    QFETCH(int, item);
+    WindowFixture fixture("[Panel1]\nTitleName=My Page\n");
+    TForm1& form = fixture.start();
+    clickMark(form.controls().RadioGroup1->item(item));
+    const QList<int> selected = checkedRoles(form);
+    Cp932Edit* title = form.controls().Edt1TitleDisp;
+    // The text starts at the box's left edge: "M" ends inside the first word.
+    const QPoint inFirstWord(title->fontMetrics().horizontalAdvance(QStringLiteral("M")), title->height() / 2);
+
+    // A dialog that opened would be cancelled, and seen.
+    ColourDialogAnswer dialog{QString()};
+    QTest::mouseDClick(title, Qt::LeftButton, {}, inFirstWord);
+    QApplication::processEvents();
+
+    QVERIFY(!dialog.when.done);
+    QCOMPARE(title->selectedText(), QStringLiteral("My"));
+    QCOMPARE(checkedRoles(form), selected);
+}
+
+void TestSchemeCheck::formTwoTitlePicksItsColour()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    clickMark(form.controls().RadioGroup1->item(1));
+
+    ColourDialogAnswer dialog(QStringLiteral("#A0B0C0"));
+    QTest::mouseDClick(form.controls().Pnl2TitleDisp, Qt::LeftButton);
+
+    QVERIFY(dialog.when.done);
+    QCOMPARE(dialog.seed, rgb("000000"));
+    QCOMPARE(checkedRoles(form), QList<int>{1});
+    QCOMPARE(form.controls().PnlTitleClr->text(), QStringLiteral("A0B0C0"));
+    QCOMPARE(form.elementColour(Form::Two, Role::Title), rgb("A0B0C0"));
+    QVERIFY(form.controls().Form2TagEdit->text().contains("\"#A0B0C0\""));
+}
+
+void TestSchemeCheck::returnPressesTheButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestSchemeCheck::returnPressesTheButton()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    QPushButton* button = form.controls().BtnSchemeCheck;
+    // The last tab stop: Shift+Tab from the first.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    QTest::keyClick(button, static_cast<Qt::Key>(key), modifiers);
+
+    QVERIFY(form.schemeCheckWindow());
+    QVERIFY(form.schemeCheckWindow()->isVisible());
+}
+
+namespace {
+
+// The title the window system shows for a window: Qt may add to it.
+QString titleOnScreen(QWidget* window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return window->windowHandle()->title();
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("getwindowname"), QString::number(window->windowHandle()->winId())});
+    if (!xdotool.waitForFinished(10000))
+        return QStringLiteral("<xdotool did not answer>");
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).chopped(1);
+}
+
+} // namespace
+
+void TestSchemeCheck::captionsAreTheWindowsOwn()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(titleOnScreen(&form), QStringLiteral("Form1"));
+
+    QString reportTitle;
+    fixture.watcher().onReport = [&](TForm2& report) {
+        reportTitle = titleOnScreen(&report);
+        click(report.BitBtn1);
+    };
+    commitTyped(form.controls().PnlDocClr, QStringLiteral("ZZ"));
+    QCOMPARE(reportsOf(fixture), QStringList{"ZZ"});
+    QCOMPARE(reportTitle, QStringLiteral("色指定エラー"));
+
+    click(form.controls().BtnSchemeCheck);
+    SchemeCheckWindow* window = form.schemeCheckWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(titleOnScreen(window), QStringLiteral("配色チェック"));
 }
 
 QTEST_MAIN(TestSchemeCheck)
