@@ -77,9 +77,7 @@ void TForm1::bindHandlers()
     connect(BtnForm2Copy, &QPushButton::clicked, this,
             [this] { handler_guard::runHandler([this] { BtnFormCopyClick(Form2TagEdit); }); });
     focus_->setFirstFocus(PnlBckClr);
-    // The stored link-sharing choice of form 1 comes back once the first
-    // commit has run, as if the user had checked it.
-    focus_->afterFirstActivation = [this] { CbxSameLinkClr->setState(store_.IsLinkShared(Form::One)); };
+    focus_->afterFirstActivation = [this] { restoreFormOneLinkSharing(); };
 }
 
 void TForm1::FormCreate()

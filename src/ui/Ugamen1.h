@@ -187,6 +187,12 @@ private:
     void RadioGroup1Click();
     void CbxSameFormClrClick();
     void CbxSameLinkClrClick();
+    // Disables the active and visited links' controls and paints the
+    // form's two samples in its link colour.
+    void shareLinks(tintbox::Form form);
+    void setActiveAndVisitedEnabled(bool enabled);
+    // Form 1's stored link sharing, after the first activation's commit.
+    void restoreFormOneLinkSharing();
     void reparseLinkRole(tintbox::Role role);
 
     void paintElement(tintbox::Form form, tintbox::Role role, const QColor& colour);

@@ -10,6 +10,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
 
 using namespace tintbox;
 
@@ -47,13 +49,16 @@ void TForm1::CbxSameFormClrClick()
     if (CbxSameFormClr->isChecked()) {
         RadioGroup1->setItemIndex(static_cast<int>(Form::One));
         RadioGroup1->setItemEnabled(1, false);
+        // Its Copy would copy the greyed text of a form not in use.
         Form2TagEdit->setEnabled(false);
+        BtnForm2Copy->setEnabled(false);
         for (QWidget* label : form2Labels)
             label->hide();
         paintElement(Form::Two, Role::Bck, elementColour(Form::One, Role::Bck));
     } else {
         RadioGroup1->setItemEnabled(1, true);
         Form2TagEdit->setEnabled(true);
+        BtnForm2Copy->setEnabled(true);
         for (QWidget* label : form2Labels)
             label->show();
         RadioGroup1->setItemIndex(static_cast<int>(Form::Two));
@@ -70,20 +75,14 @@ void TForm1::CbxSameLinkClrClick()
     // Its click moves the focus to the link box, which commits it.
     roleButtons_->check(RbtLinkClr);
     store_.UpdateLinkFlag(shared, form);
-    const std::initializer_list<QWidget*> linkControls = {PnlAlinkClr, RbtAlinkClr, PnlVlinkClr, RbtVlinkClr};
     if (shared) {
-        for (QWidget* control : linkControls)
-            control->setEnabled(false);
-        const QColor link = elementColour(form, Role::Link);
-        paintElement(form, Role::Alink, link);
-        paintElement(form, Role::Vlink, link);
+        shareLinks(form);
         if (form == Form::Two) {
             focus_->requestFocus(PnlBckClr);
             focus_->requestFocus(PnlLinkClr);
         }
     } else {
-        for (QWidget* control : linkControls)
-            control->setEnabled(true);
+        setActiveAndVisitedEnabled(true);
         reparseLinkRole(Role::Alink);
         reparseLinkRole(Role::Vlink);
     }
@@ -91,6 +90,33 @@ void TForm1::CbxSameLinkClrClick()
     store_.WorkClr = PnlLinkClr->bytes();
     ParseWorkClr();
     SyncBars();
+    MakeTagText();
+}
+
+void TForm1::shareLinks(Form form)
+{
+    setActiveAndVisitedEnabled(false);
+    const QColor link = elementColour(form, Role::Link);
+    paintElement(form, Role::Alink, link);
+    paintElement(form, Role::Vlink, link);
+}
+
+void TForm1::setActiveAndVisitedEnabled(bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{PnlAlinkClr, RbtAlinkClr, PnlVlinkClr, RbtVlinkClr})
+        control->setEnabled(enabled);
+}
+
+void TForm1::restoreFormOneLinkSharing()
+{
+    if (!store_.IsLinkShared(Form::One))
+        return;
+    // Shown as the option shows it, but the selection and the focus stay
+    // with the background that the first activation committed: what the
+    // user types first goes there.
+    const QSignalBlocker quiet(CbxSameLinkClr);
+    CbxSameLinkClr->setChecked(true);
+    shareLinks(Form::One);
     MakeTagText();
 }
 

@@ -103,6 +103,8 @@ private slots:
     void clickAnywhereOnASwitchItemSelectsIt();
     void storedLinkFlagFollowsTheFormEdited_data();
     void storedLinkFlagFollowsTheFormEdited();
+    void typingAfterStartGoesToTheBackground_data();
+    void typingAfterStartGoesToTheBackground();
     void sameColoursCheckedLocksOutForm2_data();
     void sameColoursCheckedLocksOutForm2();
     void sameColoursUncheckedWalksBothForms_data();
@@ -325,10 +327,12 @@ void TestFormSwitching::storedLinkFlagFollowsTheFormEdited()
     QCOMPARE(form.controls().CbxSameLinkClr->isChecked(), form1Shares);
     for (QWidget* control : alinkVlinkControls(form))
         QCOMPARE(control->isEnabled(), !form1Shares);
-    // The stored choice is applied after the background's commit, as a
-    // click on the check box would.
-    QCOMPARE(checkedRoles(form), QList<int>{form1Shares ? 2 : 0});
-    QCOMPARE(form.focusRules().focused(), form1Shares ? form.controls().PnlLinkClr : form.controls().PnlBckClr);
+    // The stored choice is shown after the background's commit, which
+    // keeps the selection, the bars and the focus.
+    QCOMPARE(checkedRoles(form), QList<int>{0});
+    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    QCOMPARE(QApplication::focusWidget(), form.controls().PnlBckClr);
+    QCOMPARE(bars(form), (QList<int>{0, 255, 255}));
     QCOMPARE(form.elementColour(Form::One, Role::Alink), form1Shares ? rgb("0000FF") : rgb("FF0000"));
     QCOMPARE(form.elementColour(Form::One, Role::Vlink), form1Shares ? rgb("0000FF") : rgb("FF00FF"));
     QVERIFY2(form.controls().Form1TagEdit->text().contains(form1Shares ? linkPieces("0000FF", "0000FF")
@@ -404,6 +408,8 @@ void TestFormSwitching::sameColoursCheckedLocksOutForm2()
     QCOMPARE(boxTexts(form), kForm1Defaults);
     QVERIFY(!form.controls().RadioGroup1->item(1)->isEnabled());
     QVERIFY(!form.controls().Form2TagEdit->isEnabled());
+    // Its Copy goes with it: it would copy a form not in use.
+    QVERIFY(!form.controls().BtnForm2Copy->isEnabled());
     QCOMPARE(form.controls().Form2TagEdit->text(), form2Tag);
     QCOMPARE(entries(fixture.store().Form2Set), form2Set);
     for (QWidget* label : form2Labels(form))
@@ -430,6 +436,40 @@ void TestFormSwitching::sameColoursCheckedLocksOutForm2()
     switchTo(form, 1);
     QCOMPARE(form.editedForm(), Form::One);
     QCOMPARE(reportsOf(fixture), QStringList{});
+
+    // Unchecked, form 2's output and its Copy come back.
+    clickMark(form.controls().CbxSameFormClr);
+    QVERIFY(form.controls().Form2TagEdit->isEnabled());
+    QVERIFY(form.controls().BtnForm2Copy->isEnabled());
+}
+
+void TestFormSwitching::typingAfterStartGoesToTheBackground_data()
+{
+    QTest::addColumn<QString>("stored"); // form 1's link sharing
+    QTest::newRow("links not shared") << "0";
+    QTest::newRow("form 1's links shared") << "1";
+}
+
+void TestFormSwitching::typingAfterStartGoesToTheBackground()
+{
+    QFETCH(QString, stored);
+    const QByteArray ini
+        = QStringLiteral("[SETUP]\n%1=%2\n").arg(QString::fromUtf8(kLinkFlagKey), stored).toUtf8();
+    WindowFixture fixture(ini.constData());
+    TForm1& form = fixture.start();
+
+    // Typed at once, as a user does who starts the program to set the page's colour.
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QTest::keyClicks(focused, QStringLiteral("123456"));
+    QTest::keyClick(focused, Qt::Key_Return);
+
+    QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("123456"));
+    QCOMPARE(str(fixture.store().CurSet[Role::Bck]), QStringLiteral("123456"));
+    QCOMPARE(form.controls().PnlLinkClr->text(), QStringLiteral("0000FF"));
+    QCOMPARE(str(fixture.store().CurSet[Role::Link]), QStringLiteral("0000FF"));
+    QCOMPARE(form.elementColour(Form::One, Role::Bck), rgb("123456"));
+    QCOMPARE(form.elementColour(Form::One, Role::Link), rgb("0000FF"));
 }
 
 void TestFormSwitching::sameColoursUncheckedWalksBothForms_data()
