@@ -67,6 +67,14 @@ QString firstLine(const QString& text)
     return text.left(end - text.begin());
 }
 
+// A key's text, not a control key's (Return, Backspace, Escape...).
+bool isPrintable(const QString& text)
+{
+    const QList<uint> chars = text.toUcs4();
+    return !chars.isEmpty()
+           && std::none_of(chars.begin(), chars.end(), [](uint ch) { return ch < 0x20 || ch == 0x7F; });
+}
+
 // Names a character that a paste cannot store, and its code point.
 QString unstorableNote(char32_t ch)
 {
@@ -207,6 +215,10 @@ void Cp932Edit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (!isReadOnly() && isPrintable(event->text()) && !storableOrNamed(event->text())) {
+        event->accept();
+        return;
+    }
     const QString text = entered(event->text());
     if (text != event->text()) {
         QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
@@ -221,38 +233,55 @@ void Cp932Edit::keyPressEvent(QKeyEvent* event)
 
 void Cp932Edit::inputMethodEvent(QInputMethodEvent* event)
 {
-    const QString commit = entered(event->commitString());
+    QString commit = event->commitString();
+    if (!commit.isEmpty() && !isReadOnly()) {
+        if (tidyPaste)
+            commit = pastedText(commit).value_or(QString());
+        else
+            commit = storableOrNamed(commit) ? entered(commit) : QString();
+    }
     if (commit != event->commitString())
         event->setCommitString(commit, event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(event);
 }
 
-void Cp932Edit::paste(QClipboard::Mode mode)
+bool Cp932Edit::storableOrNamed(const QString& text)
 {
-    const QString pasted = entered(firstLine(QGuiApplication::clipboard()->text(mode)));
-    if (pasted.isEmpty() && !hasSelectedText())
-        return;
-    const QList<uint> chars = pasted.toUcs4();
-    for (const char32_t ch : chars) {
+    for (const char32_t ch : text.toUcs4()) {
         if (encodedSize(ch) == 0) {
             QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()), unstorableNote(ch), this);
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+std::optional<QString> Cp932Edit::pastedText(const QString& text)
+{
+    const QString pasted = entered(tidyPaste ? tidyPaste(firstLine(text)) : firstLine(text));
+    if (!storableOrNamed(pasted))
+        return std::nullopt;
     // What stays of the text around the selection, and what fits beside it.
-    QString kept = text();
+    QString kept = this->text();
     if (hasSelectedText())
         kept.remove(selectionStart(), selectedText().size());
     int room = maxBytes_ > 0 ? maxBytes_ - measure(kept).bytes : INT_MAX;
     QString fitted;
-    for (const char32_t ch : chars) {
+    for (const char32_t ch : pasted.toUcs4()) {
         room -= encodedSize(ch);
         if (room < 0)
             break;
         fitted += QString::fromUcs4(&ch, 1);
     }
     QToolTip::hideText();
-    insert(fitted);
+    return fitted;
+}
+
+void Cp932Edit::paste(QClipboard::Mode mode)
+{
+    const std::optional<QString> fitted = pastedText(QGuiApplication::clipboard()->text(mode));
+    if (fitted && (!fitted->isEmpty() || hasSelectedText()))
+        insert(*fitted);
 }
 
 void Cp932Edit::mouseReleaseEvent(QMouseEvent* event)

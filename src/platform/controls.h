@@ -11,6 +11,7 @@
 #include <QSlider>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ class QMenu;
 // An edit box whose text is code page 932 bytes. Typing is limited in
 // bytes, may be turned to upper case, and refuses characters that code
 // page 932 cannot hold; text set from code is never cut or changed.
-// A paste keeps what fits, up to its first line break; a paste holding a
-// character code page 932 cannot hold is refused with a tooltip naming it.
+// A paste keeps what fits, up to its first line break. A paste, a typed
+// key or an input method's commit holding a character code page 932
+// cannot hold is refused with a tooltip naming it.
 class Cp932Edit : public QLineEdit {
     Q_OBJECT
 public:
@@ -46,6 +48,10 @@ public:
 
     // Pastes the clipboard (or the X11 selection) by the box's rules.
     void paste(QClipboard::Mode mode = QClipboard::Clipboard);
+    // When set, turns a pasted text into what the box takes, before the
+    // rules above; an input method's commit then counts as a paste.
+    // Typed keys do not pass here.
+    std::function<QString(const QString&)> tidyPaste;
     // Called with the box's context menu before it opens, to add the
     // window's own entries.
     std::function<void(QMenu&)> onContextMenu;
@@ -62,6 +68,13 @@ protected:
 private:
     class Validator;
     QString entered(const QString& text) const;
+    // What a paste puts into the box: tidied, in the box's case, as much
+    // as fits beside the text it keeps. Nothing, with the tooltip, when it
+    // holds a character code page 932 cannot hold.
+    std::optional<QString> pastedText(const QString& text);
+    // False, with the tooltip naming the character, when text holds one
+    // that code page 932 cannot hold.
+    bool storableOrNamed(const QString& text);
     Validator* validator_ = nullptr;
     int maxBytes_ = 0;
     bool upperCase_ = false;

@@ -9,6 +9,7 @@
 #include "platform/focus_rules.h"
 #include "platform/fonts.h"
 #include "ui/named_colours.h"
+#include "ui/pasted_colour.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -75,6 +76,7 @@ Cp932Edit* roleBox(QWidget* parent, const char* name, int top, const char* text)
     box->setFont(pixelFont(fonts::gothic(), 16));
     box->setTypingLimit(6);
     box->setUpperCaseEntry(true);
+    box->tidyPaste = pastedColourText;
     box->setBytes(text);
     return box;
 }

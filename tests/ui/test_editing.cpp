@@ -12,12 +12,14 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 #include <array>
 
 using namespace testsupport;
 using tintbox::Form;
 using tintbox::Role;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -102,7 +104,24 @@ QStringList noReports()
     return {};
 }
 
+// How text reaches a box.
+enum class EnterBy { Paste, InputMethod, Keys };
+
+void enter(QWidget* box, EnterBy by, const QString& text)
+{
+    switch (by) {
+    case EnterBy::Paste:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case EnterBy::InputMethod: commitText(box, text); break;
+    case EnterBy::Keys: typeText(box, text); break;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(EnterBy)
 
 class TestEditing : public QObject {
     Q_OBJECT
@@ -135,6 +154,10 @@ private slots:
     void altKeysReachTheBarsKeepingTheRole();
     void pasteKeepsWhatFitsTheBox_data();
     void pasteKeepsWhatFitsTheBox();
+    void pastedColourIsTakenAsMeant_data();
+    void pastedColourIsTakenAsMeant();
+    void unstorableCharacterIsNamed_data();
+    void unstorableCharacterIsNamed();
 };
 
 void TestEditing::returnCommitsTheTypedText_data()
@@ -760,6 +783,108 @@ void TestEditing::pasteKeepsWhatFitsTheBox()
     pressReturn(box);
     QCOMPARE(reportsOf(fixture), noReports());
     QCOMPARE(str(fixture.store().CurSet[roleAt(role)]), committed);
+}
+
+void TestEditing::pastedColourIsTakenAsMeant_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<EnterBy>("by");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<QString>("committed"); // after Return; empty: not pressed
+
+    QTest::newRow("leading #") << "PnlLinkClr" << EnterBy::Paste << "#336699"
+                               << "336699"
+                               << "336699";
+    QTest::newRow("blanks around") << "PnlBckClr" << EnterBy::Paste << " 336699 "
+                                   << "336699"
+                                   << "336699";
+    QTest::newRow("full-width digits") << "PnlDocClr" << EnterBy::Paste << u"３３６６９９"_s << "336699"
+                                       << "336699";
+    QTest::newRow("full-width # and letters, ideographic space")
+        << "PnlTitleClr" << EnterBy::Paste << u"　＃ａｂｃ１２３"_s << "ABC123"
+        << "ABC123";
+    QTest::newRow("three digits are not expanded") << "PnlAlinkClr" << EnterBy::Paste << "#369"
+                                                   << "369"
+                                                   << "369000";
+    QTest::newRow("# and eight digits keep six") << "PnlVlinkClr" << EnterBy::Paste << "#12345678"
+                                                 << "123456"
+                                                 << "123456";
+    QTest::newRow("input method's commit is a paste")
+        << "PnlLinkClr" << EnterBy::InputMethod << u"＃３３６６９９"_s << "336699"
+        << "336699";
+    QTest::newRow("typed keys are kept") << "PnlLinkClr" << EnterBy::Keys << " #1"
+                                         << " #1"
+                                         << "";
+    QTest::newRow("title box takes a paste as it is") << "Edt1TitleDisp" << EnterBy::Paste << " #336699"
+                                                      << " #336699"
+                                                      << "";
+    QTest::newRow("value box takes a paste as it is") << "RedBarEdit" << EnterBy::Paste << " #1F "
+                                                      << " #1F "
+                                                      << "";
+}
+
+void TestEditing::pastedColourIsTakenAsMeant()
+{
+    QFETCH(QString, box);
+    QFETCH(EnterBy, by);
+    QFETCH(QString, text);
+    QFETCH(QString, boxAfter);
+    QFETCH(QString, committed);
+
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    auto* edit = form.findChild<Cp932Edit*>(box);
+    QVERIFY(edit);
+    typeInto(edit, QString());
+
+    enter(edit, by, text);
+
+    QCOMPARE(edit->text(), boxAfter);
+    if (committed.isEmpty())
+        return;
+    pressReturn(edit);
+    QCOMPARE(reportsOf(fixture), noReports());
+    const Role role = roleAt(checkedRoles(form).value(0, -1));
+    QCOMPARE(boxOf(form, role), edit);
+    QCOMPARE(str(fixture.store().CurSet[role]), committed);
+}
+
+void TestEditing::unstorableCharacterIsNamed_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<EnterBy>("by");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+
+    const QString emoji = u"\U0001F600"_s;
+    const QString hangul = u"\uAC00"_s;
+    QTest::newRow("title box, typed") << "Edt1TitleDisp" << EnterBy::Keys << emoji << emoji;
+    QTest::newRow("title box, input method") << "Edt1TitleDisp" << EnterBy::InputMethod << u"色\uAC00"_s << hangul;
+    QTest::newRow("role box, typed") << "PnlLinkClr" << EnterBy::Keys << hangul << hangul;
+    QTest::newRow("role box, input method") << "PnlLinkClr" << EnterBy::InputMethod << emoji << emoji;
+}
+
+void TestEditing::unstorableCharacterIsNamed()
+{
+    QFETCH(QString, box);
+    QFETCH(EnterBy, by);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    auto* edit = form.findChild<Cp932Edit*>(box);
+    QVERIFY(edit);
+    typeInto(edit, QStringLiteral("12"));
+    QToolTip::hideText();
+
+    enter(edit, by, text);
+
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    QVERIFY2(QToolTip::text().contains(named), qPrintable(QToolTip::text()));
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestEditing)
