@@ -70,9 +70,13 @@ TForm1& WindowFixture::create()
 TForm1& WindowFixture::activate()
 {
     form().show();
-    QApplication::setActiveWindow(&form());
+    // Asks the window system for the focus, as a window manager gives it to
+    // a new window; on an X server without one nobody else would.
+    form().activateWindow();
+    // Without activation the first focus and its commit never ran, and
+    // every check after this would test something else.
     if (!QTest::qWaitForWindowActive(&form(), kActivationTimeoutMs))
-        qWarning("the main window was not activated");
+        QTest::qFail("the main window was not activated", __FILE__, __LINE__);
     QApplication::processEvents();
     return form();
 }

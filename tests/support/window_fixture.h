@@ -60,7 +60,8 @@ public:
     ~WindowFixture();
 
     // Starts the program as main() does, shows the main window and lets its
-    // first activation happen.
+    // first activation happen. The test fails when the window is not
+    // activated (check QTest::currentTestFailed() where it matters).
     TForm1& start();
     // The two halves of start(): start the program (the creation handling
     // runs, the main window stays hidden), then show the main window and let
