@@ -132,6 +132,13 @@ QStringList RunningProgram::windowsTitled(const QString& pattern) const
     return QString::fromLatin1(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QString RunningProgram::titleOf(const QString& window) const
+{
+    if (window.isEmpty())
+        return {};
+    return QString::fromUtf8(desktop_.tool(kXdotool, {QStringLiteral("getwindowname"), window})).trimmed();
+}
+
 bool RunningProgram::mainWindowShown() const
 {
     return !mainWindow().isEmpty();

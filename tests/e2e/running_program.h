@@ -47,6 +47,10 @@ public:
     // Visible windows whose title matches pattern (a regular expression
     // as xdotool takes it), as X window ids.
     QStringList windowsTitled(const QString& pattern) const;
+    // The title a window manager shows for a window (its _NET_WM_NAME; the
+    // pattern above also matches the older WM_NAME).
+    QString titleOf(const QString& window) const;
+    QString mainWindowTitle() const { return titleOf(mainWindow()); }
     // Closes the main window as its close box does, through the window manager.
     bool closeMainWindow();
 

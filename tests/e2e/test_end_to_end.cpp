@@ -87,6 +87,7 @@ void TestEndToEnd::firstStartAndClose()
     const QByteArray icon = program().mainWindowProperty("_NET_WM_ICON");
     QVERIFY2(icon.contains("Icon (48 x 48)"), icon.left(200).constData());
     // The caption is the window's own; the window class names the program.
+    QCOMPARE(program().mainWindowTitle(), QStringLiteral("Form1"));
     const QByteArray windowClass = program().mainWindowProperty("WM_CLASS");
     QVERIFY2(windowClass.contains("\"Tintbox\""), windowClass.constData());
     E2E_STEP(scenario().closeAndAwaitEnd());
@@ -164,6 +165,8 @@ void TestEndToEnd::terminationDuringAStartupReport()
     E2E_STEP(scenario().launch());
     QVERIFY2(pollUntil([&] { return program().windowsTitled(kReportTitle).size() == 1; }),
              "no out-of-range report at the start");
+    QCOMPARE(program().titleOf(program().windowsTitled(kReportTitle).constFirst()),
+             QStringLiteral("色指定エラー"));
     QVERIFY(!program().mainWindowShown());
     E2E_STEP(terminateAndAwaitEnd());
     // Nothing was loaded into the window yet, so nothing is written.
