@@ -49,6 +49,8 @@ std::optional<int> answerInformationOptions(int& argc, char** argv)
             own << argument;
     }
     QCommandLineParser parser;
+    // -reverse is Qt's, not -r -e -v...: one dash and a word is one option.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Displays this help and exits."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},

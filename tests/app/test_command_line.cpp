@@ -109,6 +109,9 @@ void TestCommandLine::startsWhateverItIsGiven_data()
     QTest::newRow("Qt's -style") << QStringList{"-style", "fusion"} << QString();
     QTest::newRow("Qt's -qwindowgeometry") << QStringList{"-qwindowgeometry", "900x700+30+40"} << QString();
     QTest::newRow("Qt's --platform") << QStringList{"--platform", "offscreen"} << QString();
+    // Not -r -e -v -e...: no version, no warning.
+    QTest::newRow("Qt's -reverse") << QStringList{"-reverse"} << QString();
+    QTest::newRow("Qt's -stylesheet=") << QStringList{"-stylesheet=/dev/null"} << QString();
     QTest::newRow("a file") << QStringList{"page.html"}
                             << QStringLiteral("tintbox: takes no arguments; ignored: page.html\n");
     QTest::newRow("an unknown option beside Qt's")
