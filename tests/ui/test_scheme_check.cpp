@@ -594,7 +594,7 @@ void TestSchemeCheck::roleBoxMenuPastesByTheBoxsRules()
 void TestSchemeCheck::rowsRateWhatTheOutputPrints_data()
 {
     QTest::addColumn<QString>("ini");
-    QTest::addColumn<int>("edit"); // 0: none, 1: same colours unchecked, 2: title 00FFFF committed
+    QTest::addColumn<int>("edit"); // 0: none, 1: same colours unchecked, 2: title 00FFFF committed unpainted
     QTest::addColumn<QStringList>("report");
 
     // Unchecking walks into form 2: its background commit moves no bar,
@@ -613,8 +613,9 @@ void TestSchemeCheck::rowsRateWhatTheOutputPrints_data()
            "[Panel2]\nDocument=FFFFFF\n"
         << 1 << unshared;
 
-    // The bars already stand at the background's 00FFFF: nothing repaints,
-    // the title on the page stays black, the output prints 00FFFF.
+    // The bars already stand at the background's 00FFFF when the title's
+    // 00FFFF is committed: nothing repaints, the title on the page stays
+    // black, the output prints 00FFFF, and the table follows it.
     QStringList unpainted = kDefaultReport;
     unpainted[0] = "フォーム１\tタイトル色\t#00FFFF\t#00FFFF\t1.00:1\t不適合";
     QTest::newRow("title committed without a bar moving") << QString() << 2 << unpainted;
@@ -648,7 +649,14 @@ void TestSchemeCheck::rowsRateWhatTheOutputPrints()
     QVERIFY(QTest::qWaitForWindowActive(&form, kActivationTimeoutMs));
     switch (edit) {
     case 1: clickCaption(form.controls().CbxSameFormClr); break;
-    case 2: commitTyped(form.controls().PnlTitleClr, QStringLiteral("00FFFF")); break;
+    case 2:
+        // Typed and left uncommitted; the background's commit sets the bars
+        // to the same colour; entering the title box again commits it.
+        typeInto(form.controls().PnlTitleClr, QStringLiteral("00FFFF"));
+        click(form.controls().PnlBckClr);
+        QApplication::processEvents();
+        click(form.controls().PnlTitleClr);
+        break;
     default: break;
     }
     QApplication::processEvents();
