@@ -16,9 +16,9 @@
 class Cp932Edit;
 class FocusRules;
 class ItemRadioGroup;
+class PrintedScheme;
 class QFrame;
 class QLabel;
-class PrintedScheme;
 class QPushButton;
 class RadioSet;
 class RuledCheckBox;
