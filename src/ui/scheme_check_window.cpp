@@ -197,7 +197,10 @@ void SchemeCheckWindow::showAndRaise()
             refresh();
             resize(sizeHint().boundedTo(screen.size()));
             const QRect preview(preview_.mapToGlobal(QPoint(0, 0)), preview_.size());
-            move(placeBeside(screen, mainWindow->frameGeometry(), preview, size()));
+            // Its own frame is not there before it is shown; the main
+            // window's stands in for it.
+            const QSize frame = size() + mainWindow->frameGeometry().size() - mainWindow->size();
+            move(placeBeside(screen, mainWindow->frameGeometry(), preview, frame));
             placed_ = true;
         }
         show();
