@@ -166,7 +166,7 @@ int main(int argc, char* argv[])
     if (!timeCommits("commit_us"))
         return 1;
 
-    // The same with the scheme-check window open, following every paint,
+    // The same with the scheme-check window open, following every output,
     // and the preview shown through a simulation.
     form.openSchemeCheck();
     form.schemeCheckWindow()->simulationBox->setCurrentIndex(2);

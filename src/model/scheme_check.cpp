@@ -6,29 +6,68 @@
 namespace tintbox {
 namespace {
 
-ContrastCheck check(Form form, Role role, bool againstText, Rgb foreground, Rgb background)
+std::optional<std::uint8_t> hexDigit(char c)
 {
+    if (c >= '0' && c <= '9')
+        return static_cast<std::uint8_t>(c - '0');
+    if (c >= 'A' && c <= 'F')
+        return static_cast<std::uint8_t>(c - 'A' + 10);
+    if (c >= 'a' && c <= 'f')
+        return static_cast<std::uint8_t>(c - 'a' + 10);
+    return std::nullopt;
+}
+
+std::optional<std::uint8_t> component(std::string_view entry, std::size_t at)
+{
+    const std::optional<std::uint8_t> high = hexDigit(entry[at]);
+    const std::optional<std::uint8_t> low = hexDigit(entry[at + 1]);
+    if (!high || !low)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(*high << 4 | *low);
+}
+
+ContrastCheck check(Form form, Role role, bool againstText, const std::string& foreground,
+                    const std::string& background)
+{
+    ContrastCheck out{form, role, againstText, foreground, background, std::nullopt};
+    const std::optional<Rgb> fore = ratableColour(foreground);
+    const std::optional<Rgb> back = ratableColour(background);
+    if (!fore || !back)
+        return out;
     const CheckKind kind = againstText           ? CheckKind::LinkAgainstText
                            : role == Role::Title ? CheckKind::LargeText
                                                  : CheckKind::NormalText;
-    const double ratio = contrastRatio(foreground, background);
-    return {form, role, againstText, foreground, background, ratio, levelOf(ratio, kind)};
+    const double ratio = contrastRatio(*fore, *back);
+    out.rating = Rating{ratio, levelOf(ratio, kind)};
+    return out;
 }
 
 } // namespace
 
-std::vector<ContrastCheck> checkScheme(const SchemeColours& colours, bool formTwoShown)
+std::optional<Rgb> ratableColour(std::string_view entry)
+{
+    if (entry.size() != 6)
+        return std::nullopt;
+    const std::optional<std::uint8_t> r = component(entry, 0);
+    const std::optional<std::uint8_t> g = component(entry, 2);
+    const std::optional<std::uint8_t> b = component(entry, 4);
+    if (!r || !g || !b)
+        return std::nullopt;
+    return Rgb{*r, *g, *b};
+}
+
+std::vector<ContrastCheck> checkScheme(const PrintedSets& printed, bool formTwoChecked)
 {
     std::vector<ContrastCheck> out;
     for (Form form : {Form::One, Form::Two}) {
-        if (form == Form::Two && !formTwoShown)
+        if (form == Form::Two && !formTwoChecked)
             break;
-        const Rgb background = colours.at(form, Role::Bck);
+        const ColourSet& set = printed[static_cast<std::size_t>(form)];
         for (Role role : kRoles) {
             if (role != Role::Bck)
-                out.push_back(check(form, role, false, colours.at(form, role), background));
+                out.push_back(check(form, role, false, set[role], set[Role::Bck]));
         }
-        out.push_back(check(form, Role::Link, true, colours.at(form, Role::Link), colours.at(form, Role::Doc)));
+        out.push_back(check(form, Role::Link, true, set[Role::Link], set[Role::Doc]));
     }
     return out;
 }

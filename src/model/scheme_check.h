@@ -8,20 +8,21 @@
 #include "model/srgb.h"
 
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace tintbox {
 
-// The real colours the preview shows, one per role of each form. The
-// preview, the contrast report and the colour-vision simulation all read
-// them here; the preview's palettes may show them simulated.
-class SchemeColours {
-public:
-    Rgb& at(Form form, Role role) { return colours_[static_cast<std::size_t>(form)][index(role)]; }
-    Rgb at(Form form, Role role) const { return colours_[static_cast<std::size_t>(form)][index(role)]; }
+// The colour an output entry stands for, when it can be rated: exactly six
+// hexadecimal digits, of either case. A stored "ZZZ", a never-committed
+// "12" or an empty entry prints as it is and has none.
+std::optional<Rgb> ratableColour(std::string_view entry);
 
-private:
-    std::array<std::array<Rgb, kRoleCount>, 2> colours_{};
+struct Rating {
+    double ratio = 1.0;
+    Level level = Level::Fail;
 };
 
 // One line of the contrast report: a role of a form against that form's
@@ -30,15 +31,19 @@ struct ContrastCheck {
     Form form = Form::One;
     Role role = Role::Title;
     bool againstText = false;
-    Rgb foreground;
-    Rgb background; // the text colour when againstText
-    double ratio = 1.0;
-    Level level = Level::Fail;
+    // The entries exactly as the form's output prints them after its "#".
+    std::string foreground;
+    std::string background; // the text's entry when againstText
+    // None when either entry cannot be rated.
+    std::optional<Rating> rating;
 };
 
-// The checks of form 1 and then of form 2 (left out when formTwoShown is
-// false): the five roles in role order against the background, the title
-// as large text, then the unvisited link against the text.
-std::vector<ContrastCheck> checkScheme(const SchemeColours& colours, bool formTwoShown);
+// The entries each form's output prints, form 1 first.
+using PrintedSets = std::array<ColourSet, 2>;
+
+// The checks of form 1 and then of form 2 (left out when formTwoChecked
+// is false): the five roles in role order against the background, the
+// title as large text, then the unvisited link against the text.
+std::vector<ContrastCheck> checkScheme(const PrintedSets& printed, bool formTwoChecked);
 
 } // namespace tintbox

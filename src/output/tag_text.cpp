@@ -5,14 +5,25 @@
 
 namespace tintbox {
 
+ColourSet printedEntries(const ColourSet& set, bool linkShared)
+{
+    ColourSet printed = set;
+    if (linkShared) {
+        printed[Role::Alink] = set[Role::Link];
+        printed[Role::Vlink] = set[Role::Link];
+    }
+    return printed;
+}
+
 std::string buildTagText(const ColourSet& set, OutputFormat format, bool linkShared)
 {
-    const std::string& b = set[Role::Bck];
-    const std::string& t = set[Role::Title];
-    const std::string& l = set[Role::Link];
-    const std::string& a = linkShared ? l : set[Role::Alink];
-    const std::string& v = linkShared ? l : set[Role::Vlink];
-    const std::string& d = set[Role::Doc];
+    const ColourSet printed = printedEntries(set, linkShared);
+    const std::string& b = printed[Role::Bck];
+    const std::string& t = printed[Role::Title];
+    const std::string& l = printed[Role::Link];
+    const std::string& a = printed[Role::Alink];
+    const std::string& v = printed[Role::Vlink];
+    const std::string& d = printed[Role::Doc];
 
     // Laid out as the texts read, one output line to a source line.
     // clang-format off

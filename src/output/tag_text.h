@@ -11,6 +11,10 @@ namespace tintbox {
 
 enum class OutputFormat { BodyTag, StyleSheet };
 
+// The six entries a form's output prints: with linkShared the active and
+// visited links print the link colour.
+ColourSet printedEntries(const ColourSet& set, bool linkShared);
+
 // The text of one form: an HTML BODY tag with a sample H1 line, or the
 // equivalent style-sheet rules. Every line ends in one LF. With
 // linkShared the active and visited links print the link colour.

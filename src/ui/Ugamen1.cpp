@@ -14,6 +14,7 @@
 #include "platform/modal.h"
 #include "settings/settings_file.h"
 #include "ui/Uchkdialog.h"
+#include "ui/printed_scheme.h"
 #include "ui/scheme_check_window.h"
 
 #include <QApplication>
@@ -188,15 +189,20 @@ void TForm1::ParseWorkClr()
 
 void TForm1::MakeTagText()
 {
-    const OutputFormat format = CbxStyleOut->isChecked() ? OutputFormat::StyleSheet : OutputFormat::BodyTag;
-    tagEditOf(editedForm())->setBytes(buildTagText(store_.CurSet, format, CbxSameLinkClr->isChecked()));
+    setOutput(editedForm(), store_.CurSet, CbxSameLinkClr->isChecked());
     store_.SaveCurSet(editedForm());
 }
 
 void TForm1::buildStartupTagText(Form form)
 {
+    setOutput(form, store_.formSet(form), store_.IsLinkShared(form));
+}
+
+void TForm1::setOutput(Form form, const ColourSet& set, bool linkShared)
+{
     const OutputFormat format = CbxStyleOut->isChecked() ? OutputFormat::StyleSheet : OutputFormat::BodyTag;
-    tagEditOf(form)->setBytes(buildTagText(store_.formSet(form), format, store_.IsLinkShared(form)));
+    tagEditOf(form)->setBytes(buildTagText(set, format, linkShared));
+    printedScheme_->setPrinted(form, printedEntries(set, linkShared));
 }
 
 void TForm1::CbxStyleOutClick()
@@ -234,7 +240,6 @@ void TForm1::paintElement(Form form, Role role, const QColor& colour)
 {
     shown_.at(form, role) = rgbOf(colour);
     showElement(form, role);
-    emit previewChanged();
 }
 
 // Paints an element's real colour, through the simulation if one is chosen.
@@ -262,11 +267,6 @@ void TForm1::setSimulation(Deficiency deficiency)
         for (Role role : kRoles)
             showElement(form, role);
     }
-}
-
-bool TForm1::formTwoShown() const
-{
-    return !Pnl2TitleDisp->isHidden();
 }
 
 QColor TForm1::workColour() const

@@ -5,8 +5,8 @@
 
 #include "model/colour_store.h"
 #include "model/colour_vision.h"
+#include "model/preview_colours.h"
 #include "model/roles.h"
-#include "model/scheme_check.h"
 
 #include <QWidget>
 
@@ -16,6 +16,7 @@
 class Cp932Edit;
 class FocusRules;
 class ItemRadioGroup;
+class PrintedScheme;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -125,9 +126,6 @@ public:
     // The real colour of an element of the preview, also while the
     // preview shows it through a colour-vision simulation.
     QColor elementColour(tintbox::Form form, tintbox::Role role) const;
-    const tintbox::SchemeColours& schemeColours() const { return shown_; }
-    // False while the same-colours option hides form 2's samples.
-    bool formTwoShown() const;
     // Repaints the preview as seen with the deficiency; the real colours stay.
     void setSimulation(tintbox::Deficiency deficiency);
 
@@ -139,11 +137,6 @@ public:
     // does, then lets the user pick its colour in the colour dialog; OK
     // commits it as typing its digits and Return would.
     void pickColour(tintbox::Role role);
-
-signals:
-    // Any preview element changed colour, or form 2's samples were hidden
-    // or shown again.
-    void previewChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -201,6 +194,8 @@ private:
     QColor workColour() const;
     // The start-up output of a form, from its stored set.
     void buildStartupTagText(tintbox::Form form);
+    // Where every output text is set; the scheme check rates what it prints.
+    void setOutput(tintbox::Form form, const tintbox::ColourSet& set, bool linkShared);
     Cp932Edit* tagEditOf(tintbox::Form form) const;
 
     tintbox::ColourStore store_;
@@ -210,7 +205,8 @@ private:
     std::unique_ptr<RadioSet> roleButtons_;
     std::array<RoleControls, tintbox::kRoleCount> roles_{};
     std::array<ComponentControls, 3> components_{}; // red, green, blue
-    tintbox::SchemeColours shown_;
+    tintbox::PreviewColours shown_;
     tintbox::Deficiency simulation_ = tintbox::Deficiency::None;
+    PrintedScheme* printedScheme_ = nullptr;
     SchemeCheckWindow* schemeCheck_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "model/colour_codec.h"
 #include "platform/controls.h"
 #include "platform/focus_rules.h"
+#include "ui/printed_scheme.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -64,7 +65,7 @@ void TForm1::CbxSameFormClrClick()
         RadioGroup1->setItemIndex(static_cast<int>(Form::Two));
         RadioGroup1->setItemIndex(static_cast<int>(Form::One));
     }
-    emit previewChanged();
+    printedScheme_->setFormTwoChecked(!CbxSameFormClr->isChecked());
 }
 
 void TForm1::CbxSameLinkClrClick()

@@ -11,6 +11,7 @@
 #include "platform/fonts.h"
 #include "platform/handler_guard.h"
 #include "platform/window_shortcut.h"
+#include "ui/printed_scheme.h"
 #include "ui/scheme_check_window.h"
 
 #include <QColorDialog>
@@ -24,6 +25,11 @@ using namespace tintbox;
 
 void TForm1::setupSchemeCheck()
 {
+    std::array<QString, kRoleCount> roleNames;
+    for (Role role : kRoles)
+        roleNames[index(role)] = controlsOf(role).button->text();
+    printedScheme_ = new PrintedScheme(roleNames, this);
+
     // In the free space right of the Copy buttons, the last tab stop.
     BtnSchemeCheck = new QPushButton(QStringLiteral("配色チェック…"), this);
     BtnSchemeCheck->setObjectName(QStringLiteral("BtnSchemeCheck"));
@@ -56,8 +62,10 @@ void TForm1::setupSchemeCheck()
 
 void TForm1::openSchemeCheck()
 {
-    if (!schemeCheck_)
-        schemeCheck_ = new SchemeCheckWindow(*this, this);
+    if (!schemeCheck_) {
+        schemeCheck_ = new SchemeCheckWindow(*printedScheme_, *Panel1, this);
+        connect(schemeCheck_, &SchemeCheckWindow::simulationChanged, this, &TForm1::setSimulation);
+    }
     schemeCheck_->showAndRaise();
 }
 

@@ -42,6 +42,12 @@ void CheckCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const int side = std::min(option.decorationSize.height(), option.rect.height() - 2);
         const QRect square(textArea.left(), option.rect.top() + (option.rect.height() - side) / 2, side, side);
         painter->fillRect(square, qvariant_cast<QColor>(swatch));
+        // A thin frame, so that a swatch the colour of the cell still shows.
+        painter->save();
+        painter->setPen(option.palette.color(group, QPalette::Mid));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(square.adjusted(0, 0, -1, -1));
+        painter->restore();
         textArea.setLeft(square.right() + 1 + margin);
     }
 

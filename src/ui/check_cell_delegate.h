@@ -7,10 +7,10 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
-// Paints a cell of the scheme-check table: its tint, a colour swatch and one
-// line of text. The style's own item painting lays every text out again on
-// each paint, which cost more than the commit that made the cell change;
-// here each text's layout is made once and kept.
+// Paints a cell of the scheme-check table: its tint, a framed colour
+// swatch and one line of text. The style's own item painting lays every
+// text out again on each paint, which cost more than the commit that made
+// the cell change; here each text's layout is made once and kept.
 class CheckCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

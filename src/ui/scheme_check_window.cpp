@@ -3,12 +3,13 @@
 
 #include "ui/scheme_check_window.h"
 
-#include "platform/controls.h"
+#include "platform/cp932.h"
 #include "platform/fonts.h"
 #include "platform/handler_guard.h"
 #include "platform/window_shortcut.h"
 #include "ui/check_cell_delegate.h"
-#include "ui/Ugamen1.h"
+#include "ui/printed_scheme.h"
+#include "ui/tool_window_place.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,15 +41,17 @@ constexpr Simulation kSimulations[] = {
     {Deficiency::Protan, "1型色覚（P型）"},
     {Deficiency::Deutan, "2型色覚（D型）"},
     {Deficiency::Tritan, "3型色覚（T型）"},
-    {Deficiency::Achromat, "1色覚（全色盲）"},
+    {Deficiency::Achromat, "1色覚"},
 };
 
 const char* const kColumns[] = {"フォーム", "項目", "前景", "背景", "コントラスト比", "判定"};
 constexpr int kLevelColumn = 5;
 
-QString levelText(Level level)
+QString levelText(const std::optional<Rating>& rating)
 {
-    switch (level) {
+    if (!rating)
+        return QStringLiteral("判定不可");
+    switch (rating->level) {
     case Level::AAA: return QStringLiteral("AAA");
     case Level::AA: return QStringLiteral("AA");
     case Level::Fail: break;
@@ -57,9 +60,11 @@ QString levelText(Level level)
 }
 
 // A tint behind the level's words; the words alone carry the meaning.
-QColor levelTint(Level level)
+QColor levelTint(const std::optional<Rating>& rating)
 {
-    switch (level) {
+    if (!rating)
+        return {0xE0, 0xE0, 0xE0};
+    switch (rating->level) {
     case Level::AAA: return {0xC8, 0xF0, 0xC8};
     case Level::AA: return {0xE8, 0xF4, 0xC0};
     case Level::Fail: break;
@@ -67,9 +72,28 @@ QColor levelTint(Level level)
     return {0xF8, 0xC8, 0xC8};
 }
 
-QString hashQText(Rgb colour)
+// An entry as the output prints it.
+QString printedText(const std::string& entry)
 {
-    return QString::fromLatin1(hashText(colour));
+    return QLatin1Char('#') + cp932::toUnicode(entry);
+}
+
+// The swatch of an entry that stands for a colour; none for one that does not.
+QVariant swatchOf(const std::string& entry)
+{
+    const std::optional<Rgb> colour = ratableColour(entry);
+    return colour ? QVariant(QColor(colour->r, colour->g, colour->b)) : QVariant();
+}
+
+// Why a row is judged as it is, where that is not the plain rule.
+QString toolTipOf(const ContrastCheck& check)
+{
+    if (check.againstText)
+        return QStringLiteral(
+            "下線のないリンクも色の差で本文と見分けられるよう、文字色と 3:1 以上の差が要ります。");
+    if (check.role == Role::Title)
+        return QStringLiteral("タイトルは大きな文字として判定します（AA 3:1、AAA 4.5:1）。");
+    return {};
 }
 
 // A cell whose accessible name is its whole row, for example
@@ -100,8 +124,8 @@ QSettings userSettings()
 
 } // namespace
 
-SchemeCheckWindow::SchemeCheckWindow(TForm1& editor, QWidget* parent)
-    : QWidget(parent, Qt::Window), editor_(editor)
+SchemeCheckWindow::SchemeCheckWindow(const PrintedScheme& scheme, const QWidget& preview, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool), scheme_(scheme), preview_(preview)
 {
     setObjectName(QStringLiteral("SchemeCheck"));
     setWindowTitle(QStringLiteral("配色チェック"));
@@ -150,6 +174,7 @@ SchemeCheckWindow::SchemeCheckWindow(TForm1& editor, QWidget* parent)
     setTabOrder(table, copyButton);
 
     addWindowShortcut(this, QKeySequence(QKeySequence::Copy), [this] { copyReport(); });
+    addWindowShortcut(this, QKeySequence(Qt::Key_Escape), [this] { close(); });
 
     const QSettings settings = userSettings();
     if (restoreGeometry(settings.value(QStringLiteral("SchemeCheck/geometry")).toByteArray()))
@@ -158,7 +183,7 @@ SchemeCheckWindow::SchemeCheckWindow(TForm1& editor, QWidget* parent)
                                               0, static_cast<int>(std::size(kSimulations)) - 1));
     connect(simulationBox, &QComboBox::currentIndexChanged, this,
             [this] { handler_guard::runHandler([this] { simulationChosen(); }); });
-    connect(&editor_, &TForm1::previewChanged, this, &SchemeCheckWindow::scheduleRefresh);
+    connect(&scheme_, &PrintedScheme::changed, this, &SchemeCheckWindow::scheduleRefresh);
 }
 
 void SchemeCheckWindow::showAndRaise()
@@ -166,28 +191,29 @@ void SchemeCheckWindow::showAndRaise()
     if (!isVisible()) {
         if (!placed_) {
             // Large enough for the whole table, where the screen allows.
-            const QRect screen = editor_.screen()->availableGeometry();
+            const QWidget* mainWindow = parentWidget();
+            const QRect screen = mainWindow->screen()->availableGeometry();
             ensurePolished();
             refresh();
             resize(sizeHint().boundedTo(screen.size()));
-            // Beside the main window where the screen has room, so that
-            // it does not hide the preview.
-            const QPoint beside = editor_.frameGeometry().topRight() + QPoint(8, 0);
-            move(std::clamp(beside.x(), screen.left(), std::max(screen.left(), screen.right() - width())),
-                 std::clamp(beside.y(), screen.top(), std::max(screen.top(), screen.bottom() - height())));
+            const QRect preview(preview_.mapToGlobal(QPoint(0, 0)), preview_.size());
+            // Its own frame is not there before it is shown; the main
+            // window's stands in for it.
+            const QSize frame = size() + mainWindow->frameGeometry().size() - mainWindow->size();
+            move(placeBeside(screen, mainWindow->frameGeometry(), preview, frame));
             placed_ = true;
         }
         show();
         simulationBox->setFocus(Qt::OtherFocusReason);
     }
-    editor_.setSimulation(kSimulations[simulationBox->currentIndex()].deficiency);
+    emit simulationChanged(chosenDeficiency());
     raise();
     activateWindow();
 }
 
 void SchemeCheckWindow::showEvent(QShowEvent* event)
 {
-    // It did not follow the preview while hidden.
+    // It did not follow the outputs while hidden.
     refresh();
     QWidget::showEvent(event);
 }
@@ -197,33 +223,39 @@ void SchemeCheckWindow::hideEvent(QHideEvent* event)
     // The simulation belongs to this window: the preview shows the real
     // colours again once it is closed (not when it is only minimised).
     if (!event->spontaneous()) {
-        editor_.setSimulation(Deficiency::None);
+        emit simulationChanged(Deficiency::None);
         QSettings settings = userSettings();
         settings.setValue(QStringLiteral("SchemeCheck/geometry"), saveGeometry());
     }
     QWidget::hideEvent(event);
 }
 
+Deficiency SchemeCheckWindow::chosenDeficiency() const
+{
+    return kSimulations[simulationBox->currentIndex()].deficiency;
+}
+
 void SchemeCheckWindow::simulationChosen()
 {
-    const int chosen = simulationBox->currentIndex();
-    editor_.setSimulation(kSimulations[chosen].deficiency);
+    emit simulationChanged(chosenDeficiency());
+    // Kept by its place in the list, so a choice stored before a name was
+    // reworded still chooses the same simulation.
     QSettings settings = userSettings();
-    settings.setValue(QStringLiteral("SchemeCheck/simulation"), chosen);
+    settings.setValue(QStringLiteral("SchemeCheck/simulation"), simulationBox->currentIndex());
 }
 
 QStringList SchemeCheckWindow::fieldsOf(const ContrastCheck& check) const
 {
     const QString form = check.form == Form::One ? QStringLiteral("フォーム１") : QStringLiteral("フォーム２");
-    QString name = editor_.controlsOf(check.role).button->text();
+    QString name = scheme_.roleName(check.role);
     if (check.againstText)
-        name += QStringLiteral("／") + editor_.controlsOf(Role::Doc).button->text();
+        name += QStringLiteral("／") + scheme_.roleName(Role::Doc);
     return {form,
             name,
-            hashQText(check.foreground),
-            hashQText(check.background),
-            QString::fromLatin1(ratioText(check.ratio)),
-            levelText(check.level)};
+            printedText(check.foreground),
+            printedText(check.background),
+            check.rating ? QString::fromLatin1(ratioText(check.rating->ratio)) : QStringLiteral("—"),
+            levelText(check.rating)};
 }
 
 void SchemeCheckWindow::scheduleRefresh()
@@ -238,7 +270,7 @@ void SchemeCheckWindow::scheduleRefresh()
 void SchemeCheckWindow::refresh()
 {
     refreshPending_ = false;
-    std::vector<ContrastCheck> checks = checkScheme(editor_.schemeColours(), editor_.formTwoShown());
+    std::vector<ContrastCheck> checks = scheme_.checks();
     const int rows = static_cast<int>(checks.size());
     const bool firstFill = table->rowCount() == 0;
     table->setRowCount(rows);
@@ -250,13 +282,14 @@ void SchemeCheckWindow::refresh()
                 continue;
         }
         const QStringList fields = fieldsOf(check);
-        for (int column = 0; column < fields.size(); ++column)
+        const QString toolTip = toolTipOf(check);
+        for (int column = 0; column < fields.size(); ++column) {
             setCell(row, column, fields[column]);
-        table->item(row, 2)->setData(Qt::DecorationRole,
-                                     QColor(check.foreground.r, check.foreground.g, check.foreground.b));
-        table->item(row, 3)->setData(Qt::DecorationRole,
-                                     QColor(check.background.r, check.background.g, check.background.b));
-        table->item(row, kLevelColumn)->setBackground(levelTint(check.level));
+            table->item(row, column)->setToolTip(toolTip);
+        }
+        table->item(row, 2)->setData(Qt::DecorationRole, swatchOf(check.foreground));
+        table->item(row, 3)->setData(Qt::DecorationRole, swatchOf(check.background));
+        table->item(row, kLevelColumn)->setBackground(levelTint(check.rating));
     }
     // Measured once: the texts keep their widths, and measuring on every
     // change would lay the whole table out again.
@@ -279,7 +312,7 @@ void SchemeCheckWindow::setCell(int row, int column, const QString& text)
 QString SchemeCheckWindow::reportText() const
 {
     QString text;
-    for (const ContrastCheck& check : checkScheme(editor_.schemeColours(), editor_.formTwoShown()))
+    for (const ContrastCheck& check : scheme_.checks())
         text += fieldsOf(check).join(QLatin1Char('\t')) + QLatin1Char('\n');
     return text;
 }

@@ -37,6 +37,8 @@ private slots:
     void levels();
     void simulatedColours_data();
     void simulatedColours();
+    void ratableEntries_data();
+    void ratableEntries();
     void checksOfBothForms();
 };
 
@@ -184,41 +186,78 @@ void TestContrast::simulatedColours()
     QCOMPARE(QString::fromStdString(hashText(simulate(hex(qPrintable(colour)), deficiency))), seen);
 }
 
+void TestContrast::ratableEntries_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("colour"); // empty: cannot be rated
+
+    QTest::newRow("upper case") << QByteArray("80A0FF") << "#80A0FF";
+    QTest::newRow("lower case, as stored") << QByteArray("80a0ff") << "#80A0FF";
+    QTest::newRow("mixed case") << QByteArray("aBcDeF") << "#ABCDEF";
+    QTest::newRow("never committed 12") << QByteArray("12") << "";
+    QTest::newRow("three digits") << QByteArray("369") << "";
+    QTest::newRow("not digits") << QByteArray("ZZZ") << "";
+    QTest::newRow("one letter past F") << QByteArray("12345G") << "";
+    QTest::newRow("seven digits") << QByteArray("1234567") << "";
+    QTest::newRow("empty") << QByteArray() << "";
+    QTest::newRow("blank inside") << QByteArray("12 456") << "";
+    QTest::newRow("sign") << QByteArray("+12345") << "";
+    // Six bytes: three full-width digits in code page 932.
+    QTest::newRow("full-width digits") << QByteArray("\x82\x4F\x82\x50\x82\x51") << "";
+}
+
+void TestContrast::ratableEntries()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, colour);
+    const std::optional<Rgb> rated = ratableColour(entry.toStdString());
+    QCOMPARE(rated ? QString::fromStdString(hashText(*rated)) : QString(), colour);
+}
+
 void TestContrast::checksOfBothForms()
 {
-    SchemeColours colours;
+    PrintedSets printed;
     const char* form1[] = {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
-    const char* form2[] = {"FFFFFF", "000000", "0000FF", "FF0000", "FF00FF", "777777"};
+    const char* form2[] = {"ffffff", "ZZZ", "0000FF", "", "FF00FF", "12"};
     for (Role role : kRoles) {
-        colours.at(Form::One, role) = hex(form1[index(role)]);
-        colours.at(Form::Two, role) = hex(form2[index(role)]);
+        printed[0][role] = form1[index(role)];
+        printed[1][role] = form2[index(role)];
     }
 
     const auto line = [](const ContrastCheck& c) {
-        return QStringLiteral("%1 %2%3 %4 %5 %6 %7")
+        return QStringLiteral("%1 %2%3 #%4 #%5 %6")
             .arg(static_cast<int>(c.form) + 1)
             .arg(QString::fromStdString(std::string(roleName(c.role))))
             .arg(c.againstText ? QStringLiteral("/Doc") : QString())
-            .arg(QString::fromStdString(hashText(c.foreground)), QString::fromStdString(hashText(c.background)),
-                 QString::fromStdString(ratioText(c.ratio)))
-            .arg(static_cast<int>(c.level));
+            .arg(QString::fromStdString(c.foreground), QString::fromStdString(c.background))
+            .arg(c.rating ? QStringLiteral("%1 %2")
+                                .arg(QString::fromStdString(ratioText(c.rating->ratio)))
+                                .arg(static_cast<int>(c.rating->level))
+                          : QStringLiteral("-"));
     };
     QStringList lines;
-    for (const ContrastCheck& c : checkScheme(colours, true))
+    for (const ContrastCheck& c : checkScheme(printed, true))
         lines << line(c);
+    // Each entry as printed; one that is not six digits is not rated.
     const QStringList expected = {
-        "1 Title #000000 #00FFFF 16.74:1 2", "1 Link #0000FF #00FFFF 6.85:1 1",
-        "1 Alink #FF0000 #00FFFF 3.18:1 0",  "1 Vlink #FF00FF #00FFFF 2.50:1 0",
-        "1 Doc #000000 #00FFFF 16.74:1 2",   "1 Link/Doc #0000FF #000000 2.44:1 0",
-        "2 Title #000000 #FFFFFF 21.00:1 2", "2 Link #0000FF #FFFFFF 8.59:1 2",
-        "2 Alink #FF0000 #FFFFFF 3.99:1 0",  "2 Vlink #FF00FF #FFFFFF 3.13:1 0",
-        "2 Doc #777777 #FFFFFF 4.47:1 0",    "2 Link/Doc #0000FF #777777 1.91:1 0",
+        "1 Title #000000 #00FFFF 16.74:1 2",
+        "1 Link #0000FF #00FFFF 6.85:1 1",
+        "1 Alink #FF0000 #00FFFF 3.18:1 0",
+        "1 Vlink #FF00FF #00FFFF 2.50:1 0",
+        "1 Doc #000000 #00FFFF 16.74:1 2",
+        "1 Link/Doc #0000FF #000000 2.44:1 0",
+        "2 Title #ZZZ #ffffff -",
+        "2 Link #0000FF #ffffff 8.59:1 2",
+        "2 Alink # #ffffff -",
+        "2 Vlink #FF00FF #ffffff 3.13:1 0",
+        "2 Doc #12 #ffffff -",
+        "2 Link/Doc #0000FF #12 -",
     };
     QCOMPARE(lines, expected);
 
-    // Form 2's samples hidden: its checks are left out.
-    QCOMPARE(checkScheme(colours, false).size(), std::size_t(6));
-    QCOMPARE(checkScheme(colours, false).back().form, Form::One);
+    // Form 2 not checked: its checks are left out.
+    QCOMPARE(checkScheme(printed, false).size(), std::size_t(6));
+    QCOMPARE(checkScheme(printed, false).back().form, Form::One);
 }
 
 QTEST_APPLESS_MAIN(TestContrast)

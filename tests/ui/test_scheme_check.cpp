@@ -8,6 +8,7 @@
 #include "support/window_helpers.h"
 
 #include "ui/scheme_check_window.h"
+#include "ui/tool_window_place.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -16,12 +17,15 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
+#include <QToolTip>
+#include <QWindow>
 
 #include <functional>
 
@@ -159,6 +163,39 @@ QColor pixelAt(QWidget* widget, QPoint at)
 // Where the user asks for the colour dialog.
 enum class PickFrom { BoxMenu, DoubleClick };
 
+// The texts of the table as the screen shows them, one TAB-joined line a row.
+QStringList tableLines(const QTableWidget* table)
+{
+    QStringList lines;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells << table->item(row, column)->text();
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines;
+}
+
+// The pixels of a cell as the table paints it.
+QImage cellImage(QTableWidget* table, int row, int column)
+{
+    table->scrollToItem(table->item(row, column));
+    return table->viewport()->grab(table->visualItemRect(table->item(row, column))).toImage();
+}
+
+// The tooltip the table shows for a cell, asked as the mouse resting there asks.
+QString toolTipAt(QTableWidget* table, int row, int column)
+{
+    // The tip before fades out; its text would still be read.
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+        return QStringLiteral("(the tip before stayed)");
+    const QPoint at = table->visualItemRect(table->item(row, column)).center();
+    QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PickFrom)
@@ -185,6 +222,14 @@ private slots:
     void returnPressesTheButton_data();
     void returnPressesTheButton();
     void captionsAreTheWindowsOwn();
+    void rowsRateWhatTheOutputPrints_data();
+    void rowsRateWhatTheOutputPrints();
+    void toolWindowOfTheMainWindow();
+    void placeBesideOrHidingTheLeast_data();
+    void placeBesideOrHidingTheLeast();
+    void swatchesAreFramed();
+    void toolTipsSayHowRowsAreJudged();
+    void simulationNamesKeepTheStoredChoice();
 
 private:
     QTemporaryDir config_;
@@ -662,6 +707,232 @@ void TestSchemeCheck::captionsAreTheWindowsOwn()
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(titleOnScreen(window), QStringLiteral("配色チェック"));
+}
+
+void TestSchemeCheck::rowsRateWhatTheOutputPrints_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<int>("edit"); // 0: none, 1: same colours unchecked, 2: title 00FFFF committed unpainted
+    QTest::addColumn<QStringList>("report");
+
+    // Unchecking walks into form 2: its background commit moves no bar,
+    // so the frame keeps form 1's 804020 while form 2's output prints
+    // white text on white.
+    QStringList unshared = kDefaultReport;
+    unshared[0] = "フォーム１\tタイトル色\t#000000\t#804020\t2.67:1\t不適合";
+    unshared[1] = "フォーム１\tリンク色（未訪問）\t#0000FF\t#804020\t1.09:1\t不適合";
+    unshared[2] = "フォーム１\tリンク色（選択中）\t#FF0000\t#804020\t1.96:1\t不適合";
+    unshared[3] = "フォーム１\tリンク色（訪問済）\t#FF00FF\t#804020\t2.50:1\t不適合";
+    unshared[4] = "フォーム１\t文字色\t#000000\t#804020\t2.67:1\t不適合";
+    unshared[10] = "フォーム２\t文字色\t#FFFFFF\t#FFFFFF\t1.00:1\t不適合";
+    unshared[11] = "フォーム２\tリンク色（未訪問）／文字色\t#0000FF\t#FFFFFF\t8.59:1\tAA";
+    QTest::newRow("same colours unchecked, form 2 white on white")
+        << "[SETUP]\nフォーム１と２で色を同じに0>しない、1>する=1\n[Panel1]\nBackGround=804020\n"
+           "[Panel2]\nDocument=FFFFFF\n"
+        << 1 << unshared;
+
+    // The bars already stand at the background's 00FFFF when the title's
+    // 00FFFF is committed: nothing repaints, the title on the page stays
+    // black, the output prints 00FFFF, and the table follows it.
+    QStringList unpainted = kDefaultReport;
+    unpainted[0] = "フォーム１\tタイトル色\t#00FFFF\t#00FFFF\t1.00:1\t不適合";
+    QTest::newRow("title committed without a bar moving") << QString() << 2 << unpainted;
+
+    // Entries that are not six digits print as stored and are not rated.
+    QStringList stored = kDefaultReport;
+    stored[0] = "フォーム１\tタイトル色\t#ZZZ\t#00FFFF\t—\t判定不可";
+    stored[4] = "フォーム１\t文字色\t#12\t#00FFFF\t—\t判定不可";
+    stored[5] = "フォーム１\tリンク色（未訪問）／文字色\t#0000FF\t#12\t—\t判定不可";
+    stored[7] = "フォーム２\tリンク色（未訪問）\t#ZZZ\t#FFFFFF\t—\t判定不可";
+    stored[9] = "フォーム２\tリンク色（訪問済）\t#ff00ff\t#FFFFFF\t3.13:1\t不適合";
+    stored[10] = "フォーム２\t文字色\t#12\t#FFFFFF\t—\t判定不可";
+    stored[11] = "フォーム２\tリンク色（未訪問）／文字色\t#ZZZ\t#12\t—\t判定不可";
+    QTest::newRow("stored ZZZ, 12 and lower case")
+        << "[Panel1]\nTITLE=ZZZ\nDocument=12\n[Panel2]\nLINK=ZZZ\nVlink=ff00ff\nDocument=12\n"
+        << 0 << stored;
+}
+
+void TestSchemeCheck::rowsRateWhatTheOutputPrints()
+{
+    QFETCH(QString, ini);
+    QFETCH(int, edit);
+    QFETCH(QStringList, report);
+    const QByteArray iniUtf8 = ini.toUtf8();
+    WindowFixture fixture(ini.isEmpty() ? nullptr : iniUtf8.constData());
+    TForm1& form = fixture.start();
+    SchemeCheckWindow* window = openWithCtrlK(form);
+    QVERIFY(window);
+
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form, kActivationTimeoutMs));
+    switch (edit) {
+    case 1: clickCaption(form.controls().CbxSameFormClr); break;
+    case 2:
+        // Typed and left uncommitted; the background's commit sets the bars
+        // to the same colour; entering the title box again commits it.
+        typeInto(form.controls().PnlTitleClr, QStringLiteral("00FFFF"));
+        click(form.controls().PnlBckClr);
+        QApplication::processEvents();
+        click(form.controls().PnlTitleClr);
+        break;
+    default: break;
+    }
+    QApplication::processEvents();
+
+    // Rated as Copy copies each form's output, not as the preview shows it.
+    const QString form2Text = form.controls().Form2TagEdit->text();
+    QCOMPARE(clipboardAfter([&] { click(window->copyButton); }).split(QLatin1Char('\n')),
+             report + QStringList{QString()});
+    // The table reads as the report, the forms named alike.
+    QCOMPARE(tableLines(window->table), report);
+    for (int row = 0; row < report.size(); ++row) {
+        const QStringList fields = report[row].split(QLatin1Char('\t'));
+        QCOMPARE(fields[0], row < 6 ? QStringLiteral("フォーム１") : QStringLiteral("フォーム２"));
+        // Only an entry that stands for a colour has a swatch.
+        for (int column : {2, 3}) {
+            const QVariant swatch = window->table->item(row, column)->data(Qt::DecorationRole);
+            QCOMPARE(swatch.isValid(), fields[4] != QStringLiteral("—") || fields[column].size() == 7);
+        }
+    }
+    if (edit == 1)
+        QVERIFY(form2Text.contains("BGCOLOR=\"#FFFFFF\"") && form2Text.contains("TEXT=\"#FFFFFF\""));
+}
+
+void TestSchemeCheck::toolWindowOfTheMainWindow()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    SchemeCheckWindow* window = openWithCtrlK(form);
+    QVERIFY(window);
+    // Above the main window and minimised with it, as the desktop keeps a
+    // tool window with the window it belongs to.
+    QCOMPARE(window->windowType(), Qt::Tool);
+    QCOMPARE(window->parentWidget(), &form);
+    QVERIFY(window->windowHandle());
+    QCOMPARE(window->windowHandle()->transientParent(), form.windowHandle());
+
+    // Escape closes it wherever its focus is, and the preview shows the
+    // real colours again.
+    QTest::keyClick(window->simulationBox, Qt::Key_End);
+    QCOMPARE(pixelAt(form.controls().Panel1, {120, 120}), rgb("E5E5E5"));
+    QTest::keyClick(window->simulationBox, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(pixelAt(form.controls().Panel1, {120, 120}), rgb("00FFFF"));
+
+    QVERIFY(openWithCtrlK(form) == window);
+    window->table->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->table, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QVERIFY(form.isVisible());
+}
+
+void TestSchemeCheck::placeBesideOrHidingTheLeast_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QRect>("preview");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("place");
+
+    const QRect wide(0, 0, 1920, 1080);
+    QTest::newRow("room on the right") << wide << QRect(100, 100, 1000, 640) << QRect(110, 130, 700, 500)
+                                       << QSize(500, 400) << QPoint(1108, 100);
+    QTest::newRow("room on the left only")
+        << wide << QRect(800, 100, 1000, 640) << QRect(810, 130, 700, 500) << QSize(500, 400) << QPoint(292, 100);
+    QTest::newRow("exactly room on the right")
+        << wide << QRect(0, 0, 1412, 640) << QRect(10, 30, 700, 500) << QSize(500, 400) << QPoint(1420, 0);
+    QTest::newRow("owner low on screen: top kept on screen")
+        << wide << QRect(100, 900, 1000, 640) << QRect(110, 930, 700, 500) << QSize(500, 400) << QPoint(1108, 680);
+    QTest::newRow("no room beside: over the owner, right of the preview")
+        << QRect(0, 0, 1280, 1024) << QRect(100, 50, 1000, 640) << QRect(110, 80, 700, 500) << QSize(400, 500)
+        << QPoint(880, 50);
+    QTest::newRow("preview as wide as the screen: below it")
+        << QRect(0, 0, 1280, 1024) << QRect(0, 0, 1280, 700) << QRect(0, 20, 1280, 600) << QSize(500, 300)
+        << QPoint(780, 628);
+    QTest::newRow("no place clear of it: the least hidden")
+        << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 740) << QRect(0, 0, 1000, 700) << QSize(600, 500)
+        << QPoint(424, 268);
+    QTest::newRow("second screen to the right")
+        << QRect(1920, 0, 1280, 1024) << QRect(2000, 40, 1000, 640) << QRect(2010, 70, 700, 500) << QSize(400, 300)
+        << QPoint(2800, 40);
+    QTest::newRow("second screen, above the first")
+        << QRect(0, -1080, 1920, 1080) << QRect(10, -1000, 1000, 640) << QRect(20, -970, 700, 500)
+        << QSize(500, 400) << QPoint(1018, -1000);
+}
+
+void TestSchemeCheck::placeBesideOrHidingTheLeast()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, owner);
+    QFETCH(QRect, preview);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, place);
+    QCOMPARE(placeBeside(screen, owner, preview, size), place);
+}
+
+void TestSchemeCheck::swatchesAreFramed()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    SchemeCheckWindow* window = openWithCtrlK(form);
+    QVERIFY(window);
+    QTableWidget* table = window->table;
+    // The same column: form 1's cyan background, then form 2's white one.
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("#00FFFF"));
+    QCOMPARE(table->item(6, 3)->text(), QStringLiteral("#FFFFFF"));
+    const QImage cyan = cellImage(table, 0, 3);
+    const QImage white = cellImage(table, 6, 3);
+    QRect fill;
+    for (int y = 0; y < cyan.height(); ++y) {
+        for (int x = 0; x < cyan.width(); ++x) {
+            if (cyan.pixelColor(x, y) == rgb("00FFFF"))
+                fill |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(fill.width() >= 6 && fill.left() > 0 && fill.top() > 0);
+    const QColor cell = white.pixelColor(0, white.height() / 2);
+    // The white swatch is white inside, and its frame shows on the white cell.
+    QCOMPARE(white.pixelColor(fill.center()), QColor(Qt::white));
+    for (const QPoint edge :
+         {QPoint(fill.left() - 1, fill.center().y()), QPoint(fill.right() + 1, fill.center().y()),
+          QPoint(fill.center().x(), fill.top() - 1), QPoint(fill.center().x(), fill.bottom() + 1)})
+        QVERIFY2(white.pixelColor(edge) != cell, qPrintable(white.pixelColor(edge).name()));
+}
+
+void TestSchemeCheck::toolTipsSayHowRowsAreJudged()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    SchemeCheckWindow* window = openWithCtrlK(form);
+    QVERIFY(window);
+    QTableWidget* table = window->table;
+    for (int row : {0, 6}) {
+        for (int column : {1, 4}) {
+            const QString tip = toolTipAt(table, row, column);
+            QVERIFY2(tip.contains(QStringLiteral("大きな文字")), qPrintable(tip));
+        }
+    }
+    for (int row : {5, 11}) {
+        const QString tip = toolTipAt(table, row, 5);
+        QVERIFY2(tip.contains(QStringLiteral("3:1")) && tip.contains(QStringLiteral("文字色")), qPrintable(tip));
+    }
+    QCOMPARE(toolTipAt(table, 1, 4), QString());
+}
+
+void TestSchemeCheck::simulationNamesKeepTheStoredChoice()
+{
+    // Stored by an earlier version, when the last choice read "1色覚（全色盲）".
+    QSettings(QStringLiteral("tintbox"), QStringLiteral("tintbox")).setValue("SchemeCheck/simulation", 4);
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    SchemeCheckWindow* window = openWithCtrlK(form);
+    QVERIFY(window);
+    QStringList names;
+    for (int i = 0; i < window->simulationBox->count(); ++i)
+        names << window->simulationBox->itemText(i);
+    QCOMPARE(names, (QStringList{"通常", "1型色覚（P型）", "2型色覚（D型）", "3型色覚（T型）", "1色覚"}));
+    QCOMPARE(window->simulationBox->currentText(), QStringLiteral("1色覚"));
+    QCOMPARE(pixelAt(form.controls().Panel1, {120, 120}), rgb("E5E5E5"));
 }
 
 QTEST_MAIN(TestSchemeCheck)
