@@ -5,6 +5,7 @@
 
 #include "app/logging.h"
 #include "app/session_end.h"
+#include "platform/focus_rules.h"
 #include "platform/handler_guard.h"
 #include "ui/Ugamen1.h"
 #include "ui/Uchkdialog.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QTimer>
 #include <QTranslator>
 
 void setUpApplication()
@@ -73,9 +73,11 @@ void Program::run()
 {
     if (sessionEnd_->hasEnded())
         return;
+    // For whoever watches the program (a script, a test): the window is up
+    // and has taken its first focus, so input reaches it and a save at the
+    // end of the session writes.
+    QObject::connect(&form1_->focusRules(), &FocusRules::firstFocusHandled, &form1_->focusRules(),
+                     [] { qCInfo(lcSession, "running"); });
     form1_->show();
-    // For whoever watches the program (a script, a test): the settings are
-    // read and the window is up.
-    QTimer::singleShot(0, [] { qCInfo(lcSession, "running"); });
     QApplication::exec();
 }

@@ -36,6 +36,11 @@ public:
     // True once the window's first focus and its Enter handling are done.
     bool firstFocusDone() const { return firstFocusDone_; }
 
+signals:
+    // When firstFocusDone() becomes true.
+    void firstFocusHandled();
+
+public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -45,6 +50,7 @@ private:
         std::function<void()> exit;
     };
     void move(QWidget* control, bool selectAll);
+    void markFirstFocusDone();
     void run(QWidget* control, std::function<void()> Handlers::*which);
 
     QWidget* window_;
