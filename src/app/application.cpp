@@ -5,13 +5,14 @@
 
 #include "app/logging.h"
 #include "app/session_end.h"
+#include "platform/focus_rules.h"
+#include "platform/handler_guard.h"
 #include "ui/Ugamen1.h"
 #include "ui/Uchkdialog.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QTimer>
 #include <QTranslator>
 
 void setUpApplication()
@@ -43,7 +44,9 @@ void setUpApplication()
 Program::Program()
     // Before the main window exists its settings are still those on disk:
     // an end of session then has nothing to write.
-    : sessionEnd_(std::make_unique<SessionEnd>([this] { return saveAtSessionEnd(); }))
+    : sessionEnd_(std::make_unique<SessionEnd>(
+        SessionEnd::Actions{[this](QString& failure) { return saveAtSessionEnd(failure); },
+                            [this](const QString& failure) { return askToEndWithoutSaving(failure); }}))
 {
     form2_ = std::make_unique<TForm2>();
     form1_ = std::make_unique<TForm1>(form2_.get());
@@ -51,24 +54,30 @@ Program::Program()
 
 Program::~Program() = default;
 
-bool Program::saveAtSessionEnd()
+bool Program::saveAtSessionEnd(QString& failure)
 {
-    if (!form1_)
-        return true;
-    QString failure;
-    if (form1_->saveUnattended(&failure))
+    if (!form1_ || form1_->saveUnattended(&failure))
         return true;
     qCWarning(lcSession).noquote() << "the settings were not saved at the end of the session:" << failure;
     return false;
+}
+
+bool Program::askToEndWithoutSaving(const QString& failure)
+{
+    // The same error box and question as a close whose save failed.
+    handler_guard::showError(failure);
+    return form1_->askCloseWithoutSaving();
 }
 
 void Program::run()
 {
     if (sessionEnd_->hasEnded())
         return;
+    // For whoever watches the program (a script, a test): the window is up
+    // and has taken its first focus, so input reaches it and a save at the
+    // end of the session writes.
+    QObject::connect(&form1_->focusRules(), &FocusRules::firstFocusHandled, &form1_->focusRules(),
+                     [] { qCInfo(lcSession, "running"); });
     form1_->show();
-    // For whoever watches the program (a script, a test): the settings are
-    // read and the window is up.
-    QTimer::singleShot(0, [] { qCInfo(lcSession, "running"); });
     QApplication::exec();
 }

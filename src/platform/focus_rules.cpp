@@ -51,6 +51,13 @@ void FocusRules::move(QWidget* control, bool selectAll)
     handler_guard::rethrowPending();
 }
 
+void FocusRules::markFirstFocusDone()
+{
+    if (std::exchange(firstFocusDone_, true))
+        return;
+    emit firstFocusHandled();
+}
+
 void FocusRules::run(QWidget* control, std::function<void()> Handlers::*which)
 {
     if (const auto it = handlers_.find(control); it != handlers_.end() && it->second.*which)
@@ -70,6 +77,7 @@ bool FocusRules::eventFilter(QObject* watched, QEvent* event)
             activated_ = true;
             handler_guard::runHandler([this] {
                 requestFocus(firstFocus_);
+                markFirstFocusDone();
                 if (afterFirstActivation)
                     afterFirstActivation();
             });
@@ -93,5 +101,6 @@ bool FocusRules::eventFilter(QObject* watched, QEvent* event)
     const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
                           || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
     handler_guard::runHandler([&] { move(widget, keyboard); });
+    markFirstFocusDone();
     return false;
 }

@@ -33,7 +33,14 @@ public:
     void requestFocus(QWidget* control);
 
     QWidget* focused() const { return focused_; }
+    // True once the window's first focus and its Enter handling are done.
+    bool firstFocusDone() const { return firstFocusDone_; }
 
+signals:
+    // When firstFocusDone() becomes true.
+    void firstFocusHandled();
+
+public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -43,12 +50,14 @@ private:
         std::function<void()> exit;
     };
     void move(QWidget* control, bool selectAll);
+    void markFirstFocusDone();
     void run(QWidget* control, std::function<void()> Handlers::*which);
 
     QWidget* window_;
     QWidget* firstFocus_ = nullptr;
     QWidget* focused_ = nullptr;
     bool activated_ = false;
+    bool firstFocusDone_ = false;
     bool requesting_ = false;
     std::map<QWidget*, Handlers> handlers_;
 };

@@ -230,6 +230,9 @@ QProcessEnvironment Desktop::environment() const
                    QString(sanitizer).replace(found.capturedStart(1), found.capturedLength(1),
                                               forProgramUser(found.captured(1))));
     }
+    // The program says on standard error when its window has taken its
+    // first focus.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tintbox.session.info=true"));
     // Screen readers ask for the tree; the tests ask in their place.
     env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     return env;

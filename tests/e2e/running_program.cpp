@@ -101,12 +101,15 @@ QString RunningProgram::launch(const QString& folder)
 
 QString RunningProgram::awaitMainWindow()
 {
-    // Shown and focused: the first activation has run.
+    // Shown and focused, and the program has handled that first focus (it
+    // says so on standard error): from then on it takes input, and a
+    // signal saves.
     const bool ready = pollUntil(
         [&] {
             const QString window = mainWindow();
             return !window.isEmpty()
-                   && desktop_.tool(kXdotool, {QStringLiteral("getactivewindow")}).trimmed() == window.toLatin1();
+                   && desktop_.tool(kXdotool, {QStringLiteral("getactivewindow")}).trimmed() == window.toLatin1()
+                   && errorOutput().contains(QLatin1String("tintbox.session: running"));
         },
         30000);
     if (!ready)
@@ -227,7 +230,9 @@ bool RunningProgram::awaitEnd(int& exitCode, int timeoutMs)
 
 QString RunningProgram::errorOutput()
 {
-    return process_ ? QString::fromLocal8Bit(process_->readAllStandardError()) : QString();
+    if (process_)
+        errors_ += process_->readAllStandardError();
+    return QString::fromLocal8Bit(errors_);
 }
 
 } // namespace e2e

@@ -10,6 +10,7 @@
 #include "e2e/atspi_client.h"
 #include "e2e/desktop.h"
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,7 @@ public:
     // Waits for the program to end; true with its exit code when it
     // ended on its own within timeoutMs.
     bool awaitEnd(int& exitCode, int timeoutMs = 20000);
+    // All the program has written to standard error so far.
     QString errorOutput();
 
 private:
@@ -68,6 +70,7 @@ private:
 
     Desktop& desktop_;
     AtspiClient atspi_;
+    QByteArray errors_;
     QProcess* process_ = nullptr;
 };
 
