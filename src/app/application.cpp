@@ -5,6 +5,7 @@
 
 #include "app/logging.h"
 #include "app/session_end.h"
+#include "platform/handler_guard.h"
 #include "ui/Ugamen1.h"
 #include "ui/Uchkdialog.h"
 
@@ -42,7 +43,9 @@ void setUpApplication()
 Program::Program()
     // Before the main window exists its settings are still those on disk:
     // an end of session then has nothing to write.
-    : sessionEnd_(std::make_unique<SessionEnd>([this] { return saveAtSessionEnd(); }))
+    : sessionEnd_(std::make_unique<SessionEnd>(
+        SessionEnd::Actions{[this](QString& failure) { return saveAtSessionEnd(failure); },
+                            [this](const QString& failure) { return askToEndWithoutSaving(failure); }}))
 {
     form2_ = std::make_unique<TForm2>();
     form1_ = std::make_unique<TForm1>(form2_.get());
@@ -50,15 +53,19 @@ Program::Program()
 
 Program::~Program() = default;
 
-bool Program::saveAtSessionEnd()
+bool Program::saveAtSessionEnd(QString& failure)
 {
-    if (!form1_)
-        return true;
-    QString failure;
-    if (form1_->saveUnattended(&failure))
+    if (!form1_ || form1_->saveUnattended(&failure))
         return true;
     qCWarning(lcSession).noquote() << "the settings were not saved at the end of the session:" << failure;
     return false;
+}
+
+bool Program::askToEndWithoutSaving(const QString& failure)
+{
+    // The same error box and question as a close whose save failed.
+    handler_guard::showError(failure);
+    return form1_->askCloseWithoutSaving();
 }
 
 void Program::run()

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class SessionEnd;
@@ -34,7 +36,8 @@ public:
     void run();
 
 private:
-    bool saveAtSessionEnd();
+    bool saveAtSessionEnd(QString& failure);
+    bool askToEndWithoutSaving(const QString& failure);
 
     std::unique_ptr<SessionEnd> sessionEnd_;
     std::unique_ptr<TForm2> form2_;

@@ -30,9 +30,20 @@ void onSignal(int signal)
     errno = saved;
 }
 
+// The manager's request as Qt hands it over.
+class ManagerRequest : public SaveRequest {
+public:
+    explicit ManagerRequest(QSessionManager& manager) : manager_(manager) {}
+    bool allowsErrorInteraction() override { return manager_.allowsErrorInteraction(); }
+    void cancel() override { manager_.cancel(); }
+
+private:
+    QSessionManager& manager_;
+};
+
 } // namespace
 
-SessionEnd::SessionEnd(std::function<bool()> save, QObject* parent) : QObject(parent), save_(std::move(save))
+SessionEnd::SessionEnd(Actions actions, QObject* parent) : QObject(parent), actions_(std::move(actions))
 {
     if (::pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
         notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
@@ -40,7 +51,7 @@ SessionEnd::SessionEnd(std::function<bool()> save, QObject* parent) : QObject(pa
             char byte;
             while (::read(signalPipe[0], &byte, 1) > 0) {
             }
-            end();
+            endOnSignal();
         });
         struct sigaction action = {};
         action.sa_handler = onSignal;
@@ -54,6 +65,7 @@ SessionEnd::SessionEnd(std::function<bool()> save, QObject* parent) : QObject(pa
     }
     if (auto* app = qobject_cast<QGuiApplication*>(QGuiApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, &SessionEnd::commitData, Qt::DirectConnection);
+        app->installEventFilter(this);
     }
 }
 
@@ -71,17 +83,44 @@ SessionEnd::~SessionEnd()
     }
 }
 
-void SessionEnd::commitData(QSessionManager&)
+void SessionEnd::commitData(QSessionManager& manager)
 {
-    end();
+    ManagerRequest request(manager);
+    answerSaveRequest(request);
 }
 
-void SessionEnd::end()
+void SessionEnd::answerSaveRequest(SaveRequest& request)
+{
+    QString failure;
+    if (actions_.save(failure))
+        return;
+    // Going on, the logout ends the program with its settings lost: only
+    // the person may choose that. Without one, the save is reported as not
+    // done and the manager decides.
+    if (request.allowsErrorInteraction() && actions_.askGoOnWithoutSaving(failure))
+        return;
+    request.cancel();
+}
+
+bool SessionEnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
+        return false;
+    // The session manager's Die, or the quit after the main window has
+    // closed: Qt would close every window, and the main window's close
+    // writes and may ask. The settings were saved at the save request.
+    ended_ = true;
+    QCoreApplication::exit(0);
+    return true;
+}
+
+void SessionEnd::endOnSignal()
 {
     if (ended_)
         return;
     ended_ = true;
-    emit ended(save_());
+    QString failure;
+    emit ended(actions_.save(failure));
     // Leaves every event loop, a dialog's included, without closing the
     // windows again: the settings are saved already.
     QCoreApplication::exit(0);

@@ -299,6 +299,12 @@ RuledCheckBox::RuledCheckBox(const QString& text, QWidget* parent) : QCheckBox(t
     });
 }
 
+// The state a handler starts from is the one before the user's change.
+void RuledCheckBox::nextCheckState()
+{
+    handler_guard::runHandler([this] { QCheckBox::nextCheckState(); });
+}
+
 void RuledCheckBox::setState(bool checked)
 {
     setChecked(checked);
@@ -316,7 +322,7 @@ RuledRadioButton::RuledRadioButton(const QString& text, QWidget* parent) : QRadi
 void RuledRadioButton::nextCheckState()
 {
     if (!isChecked() && set_)
-        set_->check(this);
+        handler_guard::runHandler([this] { set_->check(this); });
 }
 
 void RadioSet::add(RuledRadioButton* button)
@@ -410,7 +416,7 @@ bool ItemRadioGroup::eventFilter(QObject* watched, QEvent* event)
         RuledRadioButton* next = item(((at + step * i) % count + count) % count);
         if (next->isEnabled()) {
             next->setFocus(Qt::TabFocusReason);
-            set_.check(next);
+            handler_guard::runHandler([this, next] { set_.check(next); });
             break;
         }
     }
@@ -471,6 +477,23 @@ void RuledTrackBar::setPosition(int position)
         return;
     setValue(position);
     handler_guard::rethrowPending();
+}
+
+bool RuledTrackBar::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Timer: { // a held button repeats its step
+        bool handled = false;
+        handler_guard::runHandler([&] { handled = QSlider::event(event); });
+        return handled;
+    }
+    default: return QSlider::event(event);
+    }
 }
 
 void RuledTrackBar::paintEvent(QPaintEvent*)

@@ -79,6 +79,8 @@ public:
     std::function<void()> onClick;
 
 protected:
+    // A user's click changes the state as part of its handling.
+    void nextCheckState() override;
     // The whole control takes the click, not only the mark and the caption.
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
@@ -160,6 +162,8 @@ public:
     std::function<void()> onChange;
 
 protected:
+    // A user's move changes the position as part of its handling.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

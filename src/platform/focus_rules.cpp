@@ -70,6 +70,7 @@ bool FocusRules::eventFilter(QObject* watched, QEvent* event)
             activated_ = true;
             handler_guard::runHandler([this] {
                 requestFocus(firstFocus_);
+                firstFocusDone_ = true;
                 if (afterFirstActivation)
                     afterFirstActivation();
             });
@@ -93,5 +94,6 @@ bool FocusRules::eventFilter(QObject* watched, QEvent* event)
     const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
                           || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
     handler_guard::runHandler([&] { move(widget, keyboard); });
+    firstFocusDone_ = true;
     return false;
 }

@@ -33,6 +33,8 @@ public:
     void requestFocus(QWidget* control);
 
     QWidget* focused() const { return focused_; }
+    // True once the window's first focus and its Enter handling are done.
+    bool firstFocusDone() const { return firstFocusDone_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +51,7 @@ private:
     QWidget* firstFocus_ = nullptr;
     QWidget* focused_ = nullptr;
     bool activated_ = false;
+    bool firstFocusDone_ = false;
     bool requesting_ = false;
     std::map<QWidget*, Handlers> handlers_;
 };

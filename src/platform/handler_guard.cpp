@@ -21,6 +21,7 @@ namespace {
 // set off by that one's own code; one entered deeper runs in a modal loop.
 std::vector<int> runningAt;
 std::exception_ptr pending;
+std::vector<const std::function<void()>*> startWatches;
 
 int loopDepth()
 {
@@ -51,8 +52,27 @@ void showError(const QString& text)
     execModal(box);
 }
 
+bool handlerRunning()
+{
+    return !runningAt.empty();
+}
+
+OutermostStartWatch::OutermostStartWatch(std::function<void()> watch) : watch_(std::move(watch))
+{
+    startWatches.push_back(&watch_);
+}
+
+OutermostStartWatch::~OutermostStartWatch()
+{
+    std::erase(startWatches, &watch_);
+}
+
 void runHandler(const std::function<void()>& handler)
 {
+    if (runningAt.empty()) {
+        for (const std::function<void()>* watch : startWatches)
+            (*watch)();
+    }
     const int depth = loopDepth();
     const bool setOffByCaller = !runningAt.empty() && runningAt.back() == depth;
     runningAt.push_back(depth);

@@ -29,4 +29,21 @@ void showError(const QString& text);
 // The text shown for the current exception (to be called in a catch).
 QString currentErrorText();
 
+// True while a handler runs, also while it waits in a modal loop.
+bool handlerRunning();
+
+// While it lives, runs `watch` right before each outermost handler (one
+// with no handler of ours running below it) starts: the last moment at
+// which the program's state is not half changed by a handler.
+class OutermostStartWatch {
+public:
+    explicit OutermostStartWatch(std::function<void()> watch);
+    ~OutermostStartWatch();
+    OutermostStartWatch(const OutermostStartWatch&) = delete;
+    OutermostStartWatch& operator=(const OutermostStartWatch&) = delete;
+
+private:
+    std::function<void()> watch_;
+};
+
 } // namespace handler_guard

@@ -51,6 +51,7 @@ TForm1::TForm1(TForm2* outOfRangeDialog, QWidget* parent)
     setupAccessibleNames();
     bindHandlers();
     setupSchemeCheck();
+    watchHandlerStarts();
     handler_guard::runHandler([this] { FormCreate(); });
 }
 
@@ -133,7 +134,7 @@ void TForm1::FormClose()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!writeSettings(nullptr) && !askCloseWithoutSaving()) {
+    if (!writeSettings() && !askCloseWithoutSaving()) {
         event->ignore();
         return;
     }
@@ -152,18 +153,7 @@ bool TForm1::askCloseWithoutSaving()
     return execModal(box) == QMessageBox::Yes;
 }
 
-bool TForm1::saveUnattended(QString* failure)
-{
-    unattended_ = true;
-    QString error;
-    const bool saved = writeSettings(&error);
-    unattended_ = false;
-    if (failure)
-        *failure = error;
-    return saved;
-}
-
-bool TForm1::writeSettings(QString* failure)
+bool TForm1::writeSettings()
 {
     bool written = true;
     handler_guard::runHandler([&] {
@@ -171,10 +161,7 @@ bool TForm1::writeSettings(QString* failure)
             FormClose();
         } catch (...) {
             written = false;
-            // With a person there the error box shows it.
-            if (!failure)
-                throw;
-            *failure = handler_guard::currentErrorText();
+            throw;
         }
     });
     return written;
@@ -182,10 +169,7 @@ bool TForm1::writeSettings(QString* failure)
 
 void TForm1::ParseWorkClr()
 {
-    tintbox::ParseWorkClr(store_, [this] {
-        if (!unattended_)
-            form2_->report(store_.InputClr);
-    });
+    tintbox::ParseWorkClr(store_, [this] { form2_->report(store_.InputClr); });
 }
 
 void TForm1::MakeTagText()

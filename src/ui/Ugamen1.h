@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "model/close_writes.h"
 #include "model/colour_store.h"
 #include "model/colour_vision.h"
 #include "model/roles.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class Cp932Edit;
 class FocusRules;
@@ -25,6 +27,9 @@ class RuledRadioButton;
 class RuledTrackBar;
 class SchemeCheckWindow;
 class TForm2;
+namespace handler_guard {
+class OutermostStartWatch;
+}
 
 // The main window's controls, named as the layout names them.
 struct Form1Controls {
@@ -116,11 +121,19 @@ public:
     void MakeTagText();
     void ParseWorkClr();
 
-    // Saves the settings as the close does, without waiting for a person:
-    // a rejected colour met on the way is taken as white unreported. For
-    // the end of the session; false when a write failed, with the error's
-    // text in failure when it is given.
+    // Writes what the close would write, worked out on a copy of the
+    // window's state, so the window stays as it is and no one is asked: a
+    // rejected colour met on the way is taken as white unreported. While a
+    // handler runs, the state is the one from before the outermost handler
+    // began; before the first focus has been handled nothing is written.
+    // For the end of the session; false when a write failed, with the
+    // error's text in failure when it is given.
     bool saveUnattended(QString* failure = nullptr);
+    // What the close reads from the window now.
+    tintbox::EditorState editorState() const;
+
+    // The close's question after a failed save; true for Yes.
+    bool askCloseWithoutSaving();
 
     // The real colour of an element of the preview, also while the
     // preview shows it through a colour-vision simulation.
@@ -165,13 +178,16 @@ private:
     void bindHandlers();
     void setupSchemeCheck();
     void takeLayoutColours();
+    void watchHandlerStarts();
 
     void FormCreate();
     void FormClose();
-    bool askCloseWithoutSaving();
-    // The close's writes, run as a handler; false when one failed. Its error
-    // goes to failure when that is given, else to the error box.
-    bool writeSettings(QString* failure);
+    // The close's writes, run as a handler; false when one failed, whose
+    // error the error box has shown.
+    bool writeSettings();
+    // The state a save outside the close writes; none before the first
+    // focus has been handled.
+    std::optional<tintbox::EditorState> stateToSave() const;
 
     void commit(tintbox::Role role);
     void roleBoxEnter(tintbox::Role role);
@@ -199,7 +215,10 @@ private:
 
     tintbox::ColourStore store_;
     TForm2* form2_;
-    bool unattended_ = false;
+    // The state before the outermost running handler began, kept for a
+    // save that comes while it runs.
+    std::optional<tintbox::EditorState> beforeHandler_;
+    std::unique_ptr<handler_guard::OutermostStartWatch> handlerStartWatch_;
     FocusRules* focus_;
     std::unique_ptr<RadioSet> roleButtons_;
     std::array<RoleControls, tintbox::kRoleCount> roles_{};

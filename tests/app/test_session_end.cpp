@@ -11,7 +11,9 @@
 
 #include "app/session_end.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 
 #include <csignal>
@@ -67,6 +69,24 @@ private:
     QObject context_;
 };
 
+// A save request as the session manager's, telling what the program asked.
+class FakeSaveRequest : public SaveRequest {
+public:
+    explicit FakeSaveRequest(bool interaction) : interaction_(interaction) {}
+    bool allowsErrorInteraction() override
+    {
+        ++interactionAsked;
+        return interaction_;
+    }
+    void cancel() override { ++cancelled; }
+
+    int interactionAsked = 0;
+    int cancelled = 0;
+
+private:
+    bool interaction_;
+};
+
 void replaceText(QWidget* box, const QString& text)
 {
     QTest::mouseClick(box, Qt::LeftButton);
@@ -111,6 +131,7 @@ void arrange(TForm1& form, Scenario scenario)
 } // namespace
 
 Q_DECLARE_METATYPE(Scenario)
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 Q_DECLARE_METATYPE(Started)
 
 class TestSessionEnd : public QObject {
@@ -129,6 +150,11 @@ private slots:
     void savesOnceForManySignals();
     void signalDuringAReportStillSavesAndEnds();
     void followsTheSessionManager();
+    void saveRequestSavesAndKeepsTheProgramRunning();
+    void saveRequestLeavesTheWindowAsItWas();
+    void failedSaveRequest_data();
+    void failedSaveRequest();
+    void dieEndsWithoutClosingTheWindow();
 };
 
 void TestSessionEnd::signalToTheProgramSavesAndEndsIt_data()
@@ -241,6 +267,7 @@ void TestSessionEnd::signalSavesWithoutAsking()
     QCOMPARE(fixture.store().Form1Set[tintbox::Role::Title], std::string("XYZ"));
     QVERIFY(fixture.watcher().reports.empty());
 
+    const tintbox::EditorState stateBefore = form.editorState();
     SessionEndSpy sessionEnd(fixture.program());
     QCOMPARE(::kill(::getpid(), signal), 0);
     // The program's own loop: the save runs in it and then ends it.
@@ -253,9 +280,10 @@ void TestSessionEnd::signalSavesWithoutAsking()
     expected.replace(QStringLiteral("TitleName=タイトル\r\nTITLE=000000"),
                      QStringLiteral("TitleName=タイトル\r\nTITLE=FFFFFF"));
     QCOMPARE(fixture.iniText(), expected);
-    // The window was switched back to form 1 on the way.
-    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 0);
-    QCOMPARE(form.controls().PnlTitleClr->text(), QStringLiteral("FFFFFF"));
+    // The switch back to form 1 was worked out on a copy: the window still
+    // edits form 2.
+    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 1);
+    QCOMPARE(form.editorState(), stateBefore);
 }
 
 void TestSessionEnd::unattendedSaveWritesWhatACloseWrites_data()
@@ -343,12 +371,124 @@ void TestSessionEnd::followsTheSessionManager()
 {
     // Qt makes a QSessionManager only inside a real desktop session, so
     // the request itself cannot be sent here; what can be checked is that
-    // the request reaches commitData, which ends the session as a signal does.
+    // the request reaches commitData, which answers it as the rows below do.
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     QVERIFY(app);
-    SessionEnd sessionEnd([] { return true; });
+    SessionEnd sessionEnd({[](QString&) { return true; }, [](const QString&) { return true; }});
     QVERIFY2(QObject::disconnect(app, &QGuiApplication::commitDataRequest, &sessionEnd, &SessionEnd::commitData),
              "commitDataRequest is not connected to SessionEnd::commitData");
+}
+
+void TestSessionEnd::saveRequestSavesAndKeepsTheProgramRunning()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    arrange(form, Scenario::UncommittedInFormTwo);
+    const tintbox::EditorState stateBefore = form.editorState();
+    SessionEndSpy signalEnd(fixture.program());
+    FakeSaveRequest request(true);
+
+    bool runningAfterTheSave = false;
+    bool unchanged = false;
+    QTimer::singleShot(0, &form, [&] {
+        fixture.program().sessionEnd().answerSaveRequest(request);
+        unchanged = form.editorState() == stateBefore;
+        // A save that left the event loop would not get here.
+        QTimer::singleShot(0, &form, [&] {
+            runningAfterTheSave = !fixture.program().sessionEnd().hasEnded();
+            form.close();
+        });
+    });
+    QVERIFY(fixture.runEventLoop());
+
+    QVERIFY(runningAfterTheSave);
+    QCOMPARE(request.cancelled, 0);
+    QCOMPARE(request.interactionAsked, 0);
+    QCOMPARE(signalEnd.saves, 0);
+    QVERIFY(fixture.watcher().seen.empty());
+    QVERIFY(unchanged);
+    QCOMPARE(fixture.iniText().count(QLatin1Char('=')), 18);
+}
+
+void TestSessionEnd::saveRequestLeavesTheWindowAsItWas()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    arrange(form, Scenario::RejectedInFormOneWhileFormTwoEdited);
+    const tintbox::EditorState stateBefore = form.editorState();
+    FakeSaveRequest request(true);
+    fixture.program().sessionEnd().answerSaveRequest(request);
+
+    QCOMPARE(form.editorState(), stateBefore);
+    QVERIFY(!fixture.program().sessionEnd().hasEnded());
+    QCOMPARE(request.cancelled, 0);
+    QVERIFY(fixture.watcher().reports.empty());
+    QString expected = QString::fromUtf8(kDefaultsFile);
+    expected.replace(QStringLiteral("TitleName=タイトル\r\nTITLE=000000"),
+                     QStringLiteral("TitleName=タイトル\r\nTITLE=FFFFFF"));
+    QCOMPARE(fixture.iniText(), expected);
+}
+
+void TestSessionEnd::failedSaveRequest_data()
+{
+    QTest::addColumn<bool>("interaction");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("cancelled");
+
+    // The person says whether the logout goes on without the settings.
+    QTest::newRow("interaction, Yes") << true << QMessageBox::Yes << false;
+    QTest::newRow("interaction, No") << true << QMessageBox::No << true;
+    // Without a person the save is reported as not done.
+    QTest::newRow("no interaction") << false << QMessageBox::No << true;
+}
+
+void TestSessionEnd::failedSaveRequest()
+{
+    QFETCH(bool, interaction);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, cancelled);
+
+    WindowFixture fixture;
+    // A folder where the file should be: no write can succeed, as root too.
+    QVERIFY(QDir().mkdir(fixture.iniPath()));
+    TForm1& form = fixture.start();
+    arrange(form, Scenario::UncommittedInFormTwo);
+    const tintbox::EditorState stateBefore = form.editorState();
+    fixture.watcher().answer = answer;
+    FakeSaveRequest request(interaction);
+    fixture.program().sessionEnd().answerSaveRequest(request);
+
+    QCOMPARE(request.interactionAsked, 1);
+    QCOMPARE(request.cancelled, cancelled ? 1 : 0);
+    const QString error = QFileInfo(fixture.iniPath()).absoluteFilePath() + QStringLiteral(" に書き込めません.");
+    const QString question = QStringLiteral("設定を保存できませんでした。保存せずに終了しますか？");
+    const std::vector<QString> shown = interaction ? std::vector<QString>{error, question}
+                                                   : std::vector<QString>();
+    QCOMPARE(fixture.watcher().messages(), shown);
+    QVERIFY(!fixture.program().sessionEnd().hasEnded());
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.editorState(), stateBefore);
+}
+
+void TestSessionEnd::dieEndsWithoutClosingTheWindow()
+{
+    WindowFixture fixture;
+    TForm1& form = fixture.start();
+    arrange(form, Scenario::RejectedInFormOneWhileFormTwoEdited);
+    QTimer::singleShot(0, &form, [] {
+        // What Qt's session management does on the manager's Die.
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    });
+    QVERIFY(fixture.runEventLoop());
+
+    QVERIFY(fixture.program().sessionEnd().hasEnded());
+    // The close did not run: no switch, no report, no write, no box.
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 1);
+    QVERIFY(fixture.watcher().reports.empty());
+    QVERIFY(fixture.watcher().seen.empty());
+    QVERIFY(!QFileInfo::exists(fixture.iniPath()));
 }
 
 QTEST_MAIN(TestSessionEnd)
