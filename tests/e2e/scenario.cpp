@@ -72,7 +72,7 @@ void Scenario::closeAndAwaitEnd()
     QCOMPARE(exitCode, 0);
 }
 
-void Scenario::refuseToEndUnsaved()
+void Scenario::answerFailedSave(bool endUnsaved)
 {
     QVERIFY2(pollUntil([&] { return program_.windowsTitled(kBoxPattern).size() == 1; }),
              "no box after the failed save");
@@ -89,9 +89,10 @@ void Scenario::refuseToEndUnsaved()
 
     QVERIFY2(pollUntil([&] { return program_.textsOfWindow(kBoxTitle).contains(kQuestion); }),
              "no question after the error box");
-    QVERIFY(program_.keys({QStringLiteral("Escape")})); // No
+    QVERIFY(program_.keys({endUnsaved ? QStringLiteral("alt+y") : QStringLiteral("Escape")}));
     QVERIFY2(pollUntil([&] { return program_.windowsTitled(kBoxPattern).isEmpty(); }), "a box is still open");
-    QVERIFY2(program_.mainWindowShown(), "the window closed although the user chose to stay");
+    if (!endUnsaved)
+        QVERIFY2(program_.mainWindowShown(), "the window closed although the user chose to stay");
 }
 
 void Scenario::commit(const char* control, const QString& colour)

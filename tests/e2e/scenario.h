@@ -49,8 +49,8 @@ public:
     void closeAndAwaitEnd();
     // After a save that could not write the file: the error box naming it
     // is answered with OK, then the question whether to end unsaved with
-    // No; the window stays.
-    void refuseToEndUnsaved();
+    // Yes or No; after No the window stays.
+    void answerFailedSave(bool endUnsaved);
     // Clicks control, which leaves the focus in a role box, and types
     // colour into it with Return.
     void commit(const char* control, const QString& colour);

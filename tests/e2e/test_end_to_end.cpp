@@ -43,7 +43,7 @@ private:
 void TestEndToEnd::failClose()
 {
     QVERIFY(program().closeMainWindow());
-    scenario().refuseToEndUnsaved();
+    scenario().answerFailedSave(false);
 }
 
 // SIGTERM ends the program with status 0, without waiting on any box.

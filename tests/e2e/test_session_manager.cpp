@@ -43,6 +43,7 @@ private slots:
     void checkpointKeepsTheWindow();
     void logoutCancelledByTheManager();
     void logoutEndsOnDie();
+    void failedLogoutAsksTheUser_data();
     void failedLogoutAsksTheUser();
     void failedSaveWithoutInteraction_data();
     void failedSaveWithoutInteraction();
@@ -183,23 +184,41 @@ void TestSessionManager::logoutEndsOnDie()
     QCOMPARE(readFile(scenario().ini()), fileWithLink());
 }
 
+void TestSessionManager::failedLogoutAsksTheUser_data()
+{
+    QTest::addColumn<bool>("endUnsaved");
+    QTest::newRow("No: the logout stops") << false;
+    QTest::newRow("Yes: the logout goes on") << true;
+}
+
 void TestSessionManager::failedLogoutAsksTheUser()
 {
+    QFETCH(bool, endUnsaved);
     SessionManager manager;
     E2E_STEP(scenario().setFolderWritable(false));
     E2E_STEP(startManaged(manager));
     E2E_STEP(scenario().commit("PnlLinkClr", QStringLiteral("336699")));
 
     QVERIFY(manager.requestSave(true, Interaction::Any));
-    E2E_STEP(scenario().refuseToEndUnsaved());
-    E2E_STEP(expectSaveDone(manager, false));
-    // The user's No stops the logout.
+    E2E_STEP(scenario().answerFailedSave(endUnsaved));
+    const std::optional<bool> done = manager.awaitSaveDone();
     const QStringList replies = manager.answerToLastRequest();
-    QVERIFY2(replies.contains(QStringLiteral("InteractDone cancel-shutdown=true")),
-             qPrintable(replies.join(QLatin1Char('|'))));
-    QCOMPARE(replies.constLast(), kSaveFailed);
+    QVERIFY2(done.has_value(), qPrintable(replies.join(QLatin1Char('|'))));
+    QVERIFY2(
+        replies.contains(QStringLiteral("InteractDone cancel-shutdown=%1").arg(endUnsaved ? "false" : "true")),
+        qPrintable(replies.join(QLatin1Char('|'))));
     QCOMPARE(readFile(scenario().ini()), QByteArray("<missing>"));
-
+    if (endUnsaved) {
+        // The success of this save is left open: Qt's one way to report a
+        // failed save also calls the logout off.
+        QVERIFY2(manager.die(), "the program left the session before it ended");
+        int exitCode = -1;
+        QVERIFY2(program().awaitEnd(exitCode), "the program did not end on Die");
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(readFile(scenario().ini()), QByteArray("<missing>"));
+        return;
+    }
+    QCOMPARE(*done, false);
     E2E_STEP(scenario().setFolderWritable(true));
     keepWorkingAndClose();
 }
