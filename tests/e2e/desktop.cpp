@@ -253,12 +253,15 @@ QString Desktop::forProgramUser(const QString& path) const
     return copy;
 }
 
-QProcess* Desktop::spawn(const QString& program, const QStringList& args, bool asUser, const QString& folder)
+QProcess* Desktop::spawn(const QString& program, const QStringList& args, bool asUser, const QString& folder,
+                         const QProcessEnvironment& extra)
 {
     auto* process = new QProcess;
     if (!folder.isEmpty())
         process->setWorkingDirectory(folder);
-    process->setProcessEnvironment(environment());
+    QProcessEnvironment env = environment();
+    env.insert(extra);
+    process->setProcessEnvironment(env);
     if (asUser && programUser().dropped) {
         process->setChildProcessModifier([] {
             if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0

@@ -60,9 +60,10 @@ public:
     // test runs as root from a folder closed to others.
     QString forProgramUser(const QString& path) const;
     // Starts a process on this desktop in folder (else the test's own), as
-    // the program user when asUser; it is ended with the desktop if still
-    // running.
-    QProcess* spawn(const QString& program, const QStringList& args, bool asUser, const QString& folder = {});
+    // the program user when asUser, with the variables of extra added to
+    // its environment; it is ended with the desktop if still running.
+    QProcess* spawn(const QString& program, const QStringList& args, bool asUser, const QString& folder = {},
+                    const QProcessEnvironment& extra = {});
     // Ends one process started by spawn, with what it started.
     void end(QProcess* process);
 

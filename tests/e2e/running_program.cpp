@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QPoint>
+#include <QRegularExpression>
 
 #include <cstring>
 #include <optional>
@@ -43,6 +44,13 @@ QPoint valueBox(int top)
     return {kBarPanelX + 216 + 49 / 2, kBarPanelY + top + 27 / 2};
 }
 
+// The form switch lies at 16,8 in the role panel; its items are stacked
+// 16 pixels apart under its caption, and take a click on their text.
+QPoint formItem(int index)
+{
+    return {kRolePanelX + 16 + 11 + 48, kRolePanelY + 8 + 21 + 16 * index + 16 / 2};
+}
+
 const Spot kSpots[] = {
     {"PnlBckClr", roleBox(80)},
     {"PnlTitleClr", roleBox(112)},
@@ -59,6 +67,8 @@ const Spot kSpots[] = {
     {"RedBarEdit", valueBox(32)},
     {"GreenBarEdit", valueBox(72)},
     {"BlueBarEdit", valueBox(112)},
+    {"RadioGroup1[0]", formItem(0)},
+    {"RadioGroup1[1]", formItem(1)},
     {"BtnForm1Copy", {760 + 75 / 2, 568 + 17 / 2}},
     {"BtnForm2Copy", {760 + 75 / 2, 592 + 17 / 2}},
 };
@@ -88,12 +98,12 @@ RunningProgram::~RunningProgram()
         desktop_.end(process_);
 }
 
-QString RunningProgram::launch(const QString& folder)
+QString RunningProgram::launch(const QString& folder, const QProcessEnvironment& extra)
 {
     if (programBinary().isEmpty())
         return QStringLiteral("set TINTBOX_BIN to the program (ctest does)");
     const QString binary = desktop_.forProgramUser(programBinary());
-    process_ = desktop_.spawn(binary, {}, true, folder);
+    process_ = desktop_.spawn(binary, {}, true, folder, extra);
     if (!process_->waitForStarted(10000))
         return QStringLiteral("cannot start the program: ") + process_->errorString();
     return atspi_.connectTo(desktop_.sessionBus());
@@ -193,6 +203,17 @@ bool RunningProgram::closeMainWindow()
                    .tool(kXdotool, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
                                     QStringLiteral("key"), QStringLiteral("alt+F4")})
                    .isNull();
+}
+
+QList<AccessibleElement> RunningProgram::mainWindowElements() const
+{
+    static const QRegularExpression mainWindow(kMainWindowPattern);
+    QList<AccessibleElement> found;
+    for (const AccessibleElement& e : atspi_.elementsOf(pid()).value_or(QList<AccessibleElement>())) {
+        if (mainWindow.match(e.window).hasMatch())
+            found << e;
+    }
+    return found;
 }
 
 QStringList RunningProgram::textsOfWindow(const QString& title) const

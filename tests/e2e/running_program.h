@@ -27,14 +27,16 @@ public:
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    // Starts the program in folder; empty on success, else what went wrong.
-    QString launch(const QString& folder);
+    // Starts the program in folder, with the variables of extra added to
+    // its environment; empty on success, else what went wrong.
+    QString launch(const QString& folder, const QProcessEnvironment& extra = {});
     // Waits until the main window is shown and has the focus.
     QString awaitMainWindow();
     qint64 pid() const;
 
     // A left click at the centre of a control of the main window, by its
-    // name in the layout ("PnlLinkClr", "BtnForm1Copy", ...).
+    // name in the layout ("PnlLinkClr", "BtnForm1Copy", ...); the form
+    // switch's items are "RadioGroup1[0]" and "RadioGroup1[1]".
     bool click(const char* control);
     // Keys as xdotool names them ("Return", "ctrl+a", "shift+Tab").
     bool keys(const QStringList& names);
@@ -58,6 +60,8 @@ public:
     // The texts of every element of the top-level window titled title,
     // read over the accessibility bus.
     QStringList textsOfWindow(const QString& title) const;
+    // Every element of the main window, as the accessibility bus shows it.
+    QList<AccessibleElement> mainWindowElements() const;
 
     // Waits for the program to end; true with its exit code when it
     // ended on its own within timeoutMs.

@@ -13,7 +13,10 @@ namespace e2e {
 
 namespace {
 
+// The message boxes' title, and the pattern that finds their windows.
+const QString kBoxTitle = QStringLiteral("Tintbox");
 const QString kBoxPattern = QStringLiteral("^Tintbox$");
+const QString kQuestion = QStringLiteral("設定を保存できませんでした。保存せずに終了しますか？");
 
 } // namespace
 
@@ -45,16 +48,16 @@ void Scenario::setFolderWritable(bool writable)
     QVERIFY(QFile::setPermissions(folder_, mode));
 }
 
-void Scenario::launch()
+void Scenario::launch(const QProcessEnvironment& extra)
 {
     QVERIFY2(!folder_.isEmpty(), "no folder for the scenario");
-    const QString error = program_.launch(folder_);
+    const QString error = program_.launch(folder_, extra);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-void Scenario::start()
+void Scenario::start(const QProcessEnvironment& extra)
 {
-    E2E_STEP(launch());
+    E2E_STEP(launch(extra));
     const QString error = program_.awaitMainWindow();
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
@@ -67,6 +70,29 @@ void Scenario::closeAndAwaitEnd()
     QVERIFY2(ended, program_.windowsTitled(kBoxPattern).isEmpty() ? "the program did not end"
                                                                   : "the program waits on a box after the close");
     QCOMPARE(exitCode, 0);
+}
+
+void Scenario::answerFailedSave(bool endUnsaved)
+{
+    QVERIFY2(pollUntil([&] { return program_.windowsTitled(kBoxPattern).size() == 1; }),
+             "no box after the failed save");
+    const QString error = ini() + QStringLiteral(" に書き込めません.");
+    QStringList texts;
+    pollUntil([&] {
+        texts = program_.textsOfWindow(kBoxTitle);
+        return texts.contains(error) || texts.contains(kQuestion);
+    });
+    QVERIFY2(texts.contains(error),
+             qPrintable(QStringLiteral("the first box reads: ") + texts.join(QLatin1Char('|'))));
+    QVERIFY2(program_.mainWindowShown(), "the window went away before the error was shown");
+    QVERIFY(program_.keys({QStringLiteral("Return")}));
+
+    QVERIFY2(pollUntil([&] { return program_.textsOfWindow(kBoxTitle).contains(kQuestion); }),
+             "no question after the error box");
+    QVERIFY(program_.keys({endUnsaved ? QStringLiteral("alt+y") : QStringLiteral("Escape")}));
+    QVERIFY2(pollUntil([&] { return program_.windowsTitled(kBoxPattern).isEmpty(); }), "a box is still open");
+    if (!endUnsaved)
+        QVERIFY2(program_.mainWindowShown(), "the window closed although the user chose to stay");
 }
 
 void Scenario::commit(const char* control, const QString& colour)

@@ -40,12 +40,17 @@ public:
     RunningProgram& program() { return program_; }
 
     void setFolderWritable(bool writable);
-    // Starts the program in the folder.
-    void launch();
+    // Starts the program in the folder, with the variables of extra added
+    // to its environment.
+    void launch(const QProcessEnvironment& extra = {});
     // Starts the program and waits for its main window.
-    void start();
+    void start(const QProcessEnvironment& extra = {});
     // Closes the main window; the program must end at once with status 0.
     void closeAndAwaitEnd();
+    // After a save that could not write the file: the error box naming it
+    // is answered with OK, then the question whether to end unsaved with
+    // Yes or No; after No the window stays.
+    void answerFailedSave(bool endUnsaved);
     // Clicks control, which leaves the focus in a role box, and types
     // colour into it with Return.
     void commit(const char* control, const QString& colour);

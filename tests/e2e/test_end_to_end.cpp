@@ -18,11 +18,7 @@ using tintbox::Role;
 
 namespace {
 
-// The message boxes' title, and the pattern that finds their windows.
-const QString kBoxTitle = QStringLiteral("Tintbox");
-const QString kBoxPattern = QStringLiteral("^Tintbox$");
 const QString kReportTitle = QStringLiteral("^色指定エラー$");
-const QString kQuestion = QStringLiteral("設定を保存できませんでした。保存せずに終了しますか？");
 
 } // namespace
 
@@ -47,24 +43,7 @@ private:
 void TestEndToEnd::failClose()
 {
     QVERIFY(program().closeMainWindow());
-    QVERIFY2(pollUntil([&] { return program().windowsTitled(kBoxPattern).size() == 1; }),
-             "no box after the failed close");
-    const QString error = scenario().ini() + QStringLiteral(" に書き込めません.");
-    QStringList texts;
-    pollUntil([&] {
-        texts = program().textsOfWindow(kBoxTitle);
-        return texts.contains(error) || texts.contains(kQuestion);
-    });
-    QVERIFY2(texts.contains(error),
-             qPrintable(QStringLiteral("the first box reads: ") + texts.join(QLatin1Char('|'))));
-    QVERIFY2(program().mainWindowShown(), "the window went away before the error was shown");
-    QVERIFY(program().keys({QStringLiteral("Return")}));
-
-    QVERIFY2(pollUntil([&] { return program().textsOfWindow(kBoxTitle).contains(kQuestion); }),
-             "no question after the error box");
-    QVERIFY(program().keys({QStringLiteral("Escape")})); // No
-    QVERIFY2(pollUntil([&] { return program().windowsTitled(kBoxPattern).isEmpty(); }), "a box is still open");
-    QVERIFY2(program().mainWindowShown(), "the window closed although the user chose to stay");
+    scenario().answerFailedSave(false);
 }
 
 // SIGTERM ends the program with status 0, without waiting on any box.
