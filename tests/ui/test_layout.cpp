@@ -225,6 +225,9 @@ void TestLayout::places()
     QCOMPARE(layoutName(place.parent), parent);
     QCOMPARE(qRect(place.rect), designed);
     QCOMPARE(place.sizesToText, label);
+    // Where the end-to-end tests click: the control's rectangle in the window.
+    QCOMPARE(qRect(tintbox::layout::rectInWindow(name.toStdString())),
+             QRect(control->mapTo(form_, QPoint(0, 0)), label ? designed.size() : control->size()));
 }
 
 void TestLayout::layoutTableHoldsTheDesignedControls()
