@@ -56,12 +56,28 @@ void pressCtrl(QWidget* widget, Qt::Key key)
     QTest::keyClick(widget, key, Qt::ControlModifier);
 }
 
+// Whether the window system has given the window the focus. Not
+// isActiveWindow(): a tool window counts as active while its main window is.
+bool becomesActive(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, kActivationTimeoutMs);
+}
+
+// Asks the window system for the focus, as a click on the window's title
+// would: QApplication::setActiveWindow() alone would leave the X server's
+// focus elsewhere, and its late focus events would take the window back.
+bool activate(QWidget* window)
+{
+    window->activateWindow();
+    return becomesActive(window);
+}
+
 SchemeCheckWindow* openWithCtrlK(TForm1& form)
 {
     QWidget* focus = QApplication::focusWidget();
     pressCtrl(focus ? focus : &form, Qt::Key_K);
     SchemeCheckWindow* window = form.schemeCheckWindow();
-    if (window && QTest::qWaitForWindowActive(window, kActivationTimeoutMs))
+    if (window && becomesActive(window))
         QApplication::processEvents();
     return window;
 }
@@ -286,10 +302,9 @@ void TestSchemeCheck::ctrlKOpensItFromAnywhere()
     QCOMPARE(boxTexts(form), boxesBefore);
 
     // Again from the main window, and by its button: the same window.
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form, kActivationTimeoutMs));
+    QVERIFY(activate(&form));
     click(form.controls().BtnSchemeCheck);
-    QVERIFY(QTest::qWaitForWindowActive(window, kActivationTimeoutMs));
+    QVERIFY(becomesActive(window));
     QCOMPARE(form.schemeCheckWindow(), window);
 
     // Closing the main window closes it too.
@@ -337,8 +352,7 @@ void TestSchemeCheck::reportFollowsTheEdits()
     QVERIFY(window);
 
     // The edits happen with the window open: it follows them live.
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form, kActivationTimeoutMs));
+    QVERIFY(activate(&form));
     switch (edit) {
     case 1: commitTyped(form.controls().PnlDocClr, QStringLiteral("777777")); break;
     case 2: clickCaption(form.controls().CbxSameLinkClr); break;
@@ -357,8 +371,7 @@ void TestSchemeCheck::reportFollowsTheEdits()
     }
     // The table follows once the event loop turns, before anything repaints.
     QApplication::processEvents();
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window, kActivationTimeoutMs));
+    QVERIFY(activate(window));
 
     QWidget* copier = copyBy == 2 ? static_cast<QWidget*>(window->simulationBox) : window->table;
     copier->setFocus(Qt::TabFocusReason);
@@ -447,8 +460,7 @@ void TestSchemeCheck::simulationPaintsOnlyThePreview()
     QCOMPARE(window->reportText(), reportBefore);
 
     // A commit under the simulation: the report takes the real colour.
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form, kActivationTimeoutMs));
+    QVERIFY(activate(&form));
     commitTyped(form.controls().PnlTitleClr, QStringLiteral("336699"));
     QVERIFY(window->reportText().startsWith("フォーム１\tタイトル色\t#336699\t#00FFFF\t4.78:1\tAAA\n"));
     QCOMPARE(form.elementColour(Form::One, Role::Title), rgb("336699"));
@@ -493,8 +505,7 @@ void TestSchemeCheck::outOfRangeDialogBlocksIt()
                           window->copyButton->mapTo(window, window->copyButton->rect().center()));
         return QGuiApplication::clipboard()->text();
     };
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form, kActivationTimeoutMs));
+    QVERIFY(activate(&form));
 
     QString copiedMeanwhile;
     fixture.watcher().onReport = [&](TForm2& report) {
@@ -547,8 +558,7 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
     Cp932Edit* box = boxOf(form, r);
     SchemeCheckWindow* window = openWithCtrlK(form);
     QVERIFY(window);
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form, kActivationTimeoutMs));
+    QVERIFY(activate(&form));
 
     ColourDialogAnswer dialog(answer);
     switch (from) {
@@ -763,8 +773,7 @@ void TestSchemeCheck::rowsRateWhatTheOutputPrints()
     SchemeCheckWindow* window = openWithCtrlK(form);
     QVERIFY(window);
 
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form, kActivationTimeoutMs));
+    QVERIFY(activate(&form));
     switch (edit) {
     case 1: clickCaption(form.controls().CbxSameFormClr); break;
     case 2:
