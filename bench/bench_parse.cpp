@@ -4,6 +4,7 @@
 // The colour parse and the tag text, as every commit and bar move runs
 // them. Google Benchmark fits here: plain functions, no event loop.
 #include "model/colour_codec.h"
+#include "model/default_colours.h"
 #include "output/tag_text.h"
 
 #include <benchmark/benchmark.h>
@@ -15,9 +16,8 @@ using namespace tintbox;
 ColourStore startingStore()
 {
     ColourStore store;
-    const char* colours[] = {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
     for (Role role : kRoles)
-        store.CurSet[role] = colours[index(role)];
+        store.CurSet[role] = defaultColour(Form::One, role);
     return store;
 }
 

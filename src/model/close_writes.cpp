@@ -61,14 +61,14 @@ void switchToFormOne(EditorState& s)
 {
     s.edited = Form::One;
     s.boxes = s.Form1Set;
-    const bool shared = (s.LinkFlag & ColourStore::formBit(Form::One)) != 0;
-    if (shared != s.sameLink) {
-        s.sameLink = shared;
+    const bool shared = (s.options.linkFlag & ColourStore::formBit(Form::One)) != 0;
+    if (shared != s.options.sameLink) {
+        s.options.sameLink = shared;
         linkSharingChanged(s);
     }
     enter(s, Role::Title);
     enter(s, Role::Link);
-    if (!s.sameLink) {
+    if (!s.options.sameLink) {
         enter(s, Role::Alink);
         enter(s, Role::Vlink);
     }
@@ -80,9 +80,7 @@ void switchToFormOne(EditorState& s)
 
 CloseWrites closeWrites(EditorState state)
 {
-    CloseWrites writes{
-        state.sameForm, state.decimal, state.styleSheet, state.sameLink, state.LinkFlag, state.Form2Set, {},
-        state.title};
+    CloseWrites writes{state.options, state.Form2Set, {}, state.title};
     if (state.edited == Form::Two)
         switchToFormOne(state);
     writes.form1 = state.boxes;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/roles.h"
+#include "model/setup_options.h"
 
 #include <array>
 #include <cstdint>
@@ -17,13 +18,10 @@ namespace tintbox {
 struct EditorState {
     ColourSet Form1Set;
     ColourSet Form2Set;
-    std::int32_t LinkFlag = 0;
     ColourSet boxes; // the texts of the six role boxes
     std::string title;
-    bool sameForm = false;
-    bool decimal = false;
-    bool styleSheet = false;
-    bool sameLink = false;
+    // The option check boxes and LinkFlag.
+    SetupOptions options;
     Form edited = Form::One;
     std::array<int, 3> bars{}; // red, green, blue
     // The role box that holds the window's focus record; none when another
@@ -36,11 +34,7 @@ struct EditorState {
 // The values the close writes, in its order: the options, form 2's set,
 // then form 1's colours and the title.
 struct CloseWrites {
-    bool sameForm = false;
-    bool decimal = false;
-    bool styleSheet = false;
-    bool sameLink = false;
-    std::int32_t linkFlag = 0;
+    SetupOptions setup;
     ColourSet form2;
     ColourSet form1;
     std::string title;

@@ -3,6 +3,7 @@
 
 #include "settings/settings_file.h"
 
+#include "model/default_colours.h"
 #include "platform/cp932.h"
 #include "platform/profile.h"
 #include "settings/logging.h"
@@ -138,7 +139,7 @@ std::string SettingsFile::readTitle() const
 
 std::string SettingsFile::readColour(Form form, Role role) const
 {
-    return readText(keys::sectionOf(form), keys::colourReadKey(role), keys::colourDefault(form, role));
+    return readText(keys::sectionOf(form), keys::colourReadKey(role), defaultColour(form, role));
 }
 
 bool SettingsFile::readSameForm() const

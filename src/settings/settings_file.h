@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/roles.h"
+#include "model/setup_options.h"
 #include "platform/profile.h"
 
 #include <cstdint>
@@ -63,13 +64,7 @@ public:
     // The stored link-sharing flags, 0 to 3; anything else counts as 0.
     std::int32_t readLinkFlag() const;
 
-    struct Setup {
-        bool sameForm = false;
-        bool decimal = false;
-        bool styleSheet = false;
-        bool sameLink = false;
-        std::int32_t linkFlag = 0;
-    };
+    using Setup = tintbox::SetupOptions;
     void writeSetup(const Setup& setup) const;
     void writeForm2(const ColourSet& colours) const;
     // Form 1's colours with the title written right after the background.

@@ -41,13 +41,4 @@ std::string_view colourWriteKey(Role role)
     return role == Role::Vlink ? std::string_view("VLINK") : colourReadKey(role);
 }
 
-std::string_view colourDefault(Form form, Role role)
-{
-    constexpr std::array<std::string_view, kRoleCount> form1 = {"00FFFF", "000000", "0000FF",
-                                                                "FF0000", "FF00FF", "000000"};
-    if (form == Form::Two && role == Role::Bck)
-        return "FFFFFF";
-    return form1[index(role)];
-}
-
 } // namespace tintbox::settings_keys

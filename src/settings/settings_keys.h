@@ -29,6 +29,5 @@ const std::string& titleDefault();
 // matches keys without regard to case, so both name one entry.
 std::string_view colourReadKey(Role role);
 std::string_view colourWriteKey(Role role);
-std::string_view colourDefault(Form form, Role role);
 
 } // namespace tintbox::settings_keys

@@ -121,8 +121,7 @@ void TForm1::FormCreate()
 void TForm1::FormClose()
 {
     const SettingsFile settings(store_.IniPath);
-    settings.writeSetup({CbxSameFormClr->isChecked(), CbxHexDec->isChecked(), CbxStyleOut->isChecked(),
-                         CbxSameLinkClr->isChecked(), store_.LinkFlag});
+    settings.writeSetup(setupOptions());
     settings.writeForm2(store_.Form2Set);
     RadioGroup1->setItemIndex(static_cast<int>(Form::One));
     ColourSet boxes;

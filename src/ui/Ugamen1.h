@@ -132,6 +132,8 @@ public:
     bool saveUnattended(QString* failure = nullptr);
     // What the close reads from the window now.
     tintbox::EditorState editorState() const;
+    // The option check boxes and LinkFlag, as the close writes them.
+    tintbox::SetupOptions setupOptions() const;
 
     // The close's question after a failed save; true for Yes.
     bool askCloseWithoutSaving();

@@ -23,21 +23,23 @@ EditorState TForm1::editorState() const
     EditorState state;
     state.Form1Set = store_.Form1Set;
     state.Form2Set = store_.Form2Set;
-    state.LinkFlag = store_.LinkFlag;
     for (Role role : kRoles) {
         state.boxes[role] = controlsOf(role).box->bytes();
         if (focus_->focused() == controlsOf(role).box)
             state.focused = role;
     }
     state.title = Edt1TitleDisp->bytes();
-    state.sameForm = CbxSameFormClr->isChecked();
-    state.decimal = CbxHexDec->isChecked();
-    state.styleSheet = CbxStyleOut->isChecked();
-    state.sameLink = CbxSameLinkClr->isChecked();
+    state.options = setupOptions();
     state.edited = editedForm();
     for (std::size_t i = 0; i < components_.size(); ++i)
         state.bars[i] = components_[i].bar->value();
     return state;
+}
+
+SetupOptions TForm1::setupOptions() const
+{
+    return {CbxSameFormClr->isChecked(), CbxHexDec->isChecked(), CbxStyleOut->isChecked(),
+            CbxSameLinkClr->isChecked(), store_.LinkFlag};
 }
 
 std::optional<EditorState> TForm1::stateToSave() const
@@ -57,8 +59,7 @@ bool TForm1::saveUnattended(QString* failure)
     const CloseWrites writes = closeWrites(*state);
     try {
         const SettingsFile settings(store_.IniPath);
-        settings.writeSetup(
-            {writes.sameForm, writes.decimal, writes.styleSheet, writes.sameLink, writes.linkFlag});
+        settings.writeSetup(writes.setup);
         settings.writeForm2(writes.form2);
         settings.writeForm1(writes.form1, writes.title);
     } catch (...) {

@@ -130,26 +130,11 @@ void TestCommandLine::startsWhateverItIsGiven()
     QTemporaryDir folder;
     QTemporaryDir runtime;
     QVERIFY(folder.isValid() && runtime.isValid());
-    QFile::setPermissions(runtime.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tintbox.session.info=true"));
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(folder.path());
-    program.start(binary, arguments);
-    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
     QByteArray errors;
-    const QDeadlineTimer deadline(60000);
-    while (!errors.contains("tintbox.session: running") && program.state() == QProcess::Running
-           && !deadline.hasExpired()) {
-        program.waitForReadyRead(100);
-        errors += program.readAllStandardError();
-    }
-    QVERIFY2(errors.contains("tintbox.session: running"), errors.constData());
+    launch(program, binary, folder.path(), runtime.path(), SIGTERM, Started::Running, arguments, &errors);
+    if (QTest::currentTestFailed())
+        return;
     sendSignal(program);
     if (QTest::currentTestFailed())
         return;

@@ -19,7 +19,7 @@ namespace e2e {
 // Form 1's colours in role order after a start without settings.
 inline QByteArrayList defaultForm1()
 {
-    return {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
+    return testsupport::defaultColours(tintbox::Form::One);
 }
 
 // The body tag text of six colours in role order: Bck, Title, Link, Alink, Vlink, Doc.

@@ -3,12 +3,15 @@
 
 #include "e2e/running_program.h"
 
+#include "layout/main_window_layout.h"
+
 #include <QDir>
 #include <QPoint>
 #include <QRegularExpression>
 
-#include <cstring>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 
 namespace e2e {
 
@@ -16,70 +19,26 @@ namespace {
 
 const QString kXdotool = QStringLiteral("xdotool");
 
-struct Spot {
-    const char* control;
-    QPoint centre;
-};
-
-// Centres of the controls in the main window's client area, from their
-// places in the layout (the role panel lies at 656,32 and the bar panel
-// at 656,400): a control that moves shows here as a miss.
-constexpr int kRolePanelX = 656;
-constexpr int kRolePanelY = 32;
-constexpr int kBarPanelX = 656;
-constexpr int kBarPanelY = 400;
-
-QPoint roleBox(int top)
-{
-    return {kRolePanelX + 176 + 65 / 2, kRolePanelY + top + 24 / 2};
-}
-
-QPoint roleButton(int top)
-{
-    return {kRolePanelX + 32 + 145 / 2, kRolePanelY + top + 17 / 2};
-}
-
-QPoint valueBox(int top)
-{
-    return {kBarPanelX + 216 + 49 / 2, kBarPanelY + top + 27 / 2};
-}
-
-// The form switch lies at 16,8 in the role panel; its items are stacked
-// 16 pixels apart under its caption, and take a click on their text.
-QPoint formItem(int index)
-{
-    return {kRolePanelX + 16 + 11 + 48, kRolePanelY + 8 + 21 + 16 * index + 16 / 2};
-}
-
-const Spot kSpots[] = {
-    {"PnlBckClr", roleBox(80)},
-    {"PnlTitleClr", roleBox(112)},
-    {"PnlLinkClr", roleBox(144)},
-    {"PnlAlinkClr", roleBox(176)},
-    {"PnlVlinkClr", roleBox(208)},
-    {"PnlDocClr", roleBox(240)},
-    {"RbtBckClr", roleButton(80)},
-    {"RbtTitleClr", roleButton(112)},
-    {"RbtLinkClr", roleButton(144)},
-    {"RbtAlinkClr", roleButton(176)},
-    {"RbtVlinkClr", roleButton(208)},
-    {"RbtDocClr", roleButton(240)},
-    {"RedBarEdit", valueBox(32)},
-    {"GreenBarEdit", valueBox(72)},
-    {"BlueBarEdit", valueBox(112)},
-    {"RadioGroup1[0]", formItem(0)},
-    {"RadioGroup1[1]", formItem(1)},
-    {"BtnForm1Copy", {760 + 75 / 2, 568 + 17 / 2}},
-    {"BtnForm2Copy", {760 + 75 / 2, 592 + 17 / 2}},
-};
-
+// The centre of a control in the main window's client area, from its
+// place in the layout table: a control that moves away from it shows as
+// a miss.
 std::optional<QPoint> centreOf(const char* control)
 {
-    for (const Spot& spot : kSpots) {
-        if (std::strcmp(spot.control, control) == 0)
-            return spot.centre;
+    // The form switch's items are stacked 16 pixels apart under its
+    // caption, and take a click on their text.
+    constexpr std::string_view formSwitch = "RadioGroup1";
+    const std::string_view name = control;
+    if (name.starts_with(formSwitch) && name.size() == formSwitch.size() + 3 && name.ends_with(']')) {
+        const int index = name[formSwitch.size() + 1] - '0';
+        const tintbox::layout::Rect group = tintbox::layout::rectInWindow(formSwitch);
+        return QPoint(group.left + 11 + 48, group.top + 21 + 16 * index + 16 / 2);
     }
-    return std::nullopt;
+    try {
+        const tintbox::layout::Rect rect = tintbox::layout::rectInWindow(name);
+        return QPoint(rect.left + rect.width / 2, rect.top + rect.height / 2);
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
 }
 
 // The main window's caption, exactly: nothing added to it.

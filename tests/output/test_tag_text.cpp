@@ -15,7 +15,7 @@ using testsupport::setOf;
 
 namespace {
 
-const QList<QByteArray> kForm1Defaults = {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
+const QList<QByteArray> kForm1Defaults = testsupport::defaultColours(Form::One);
 const QList<QByteArray> kDistinct = {"111111", "222222", "333333", "444444", "555555", "666666"};
 
 } // namespace

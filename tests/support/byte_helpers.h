@@ -6,6 +6,7 @@
 // Byte strings in the tests: the program keeps its texts as std::string
 // of code page 932 bytes, the tests compare them as QByteArray.
 
+#include "model/default_colours.h"
 #include "model/roles.h"
 #include "platform/cp932.h"
 
@@ -52,6 +53,17 @@ inline tintbox::ColourSet setOf(const QList<QByteArray>& texts)
     for (tintbox::Role role : tintbox::kRoles)
         set[role] = str(texts.at(static_cast<qsizetype>(tintbox::index(role))));
     return set;
+}
+
+// A form's colours in role order after a start without settings.
+inline QList<QByteArray> defaultColours(tintbox::Form form)
+{
+    QList<QByteArray> texts;
+    for (tintbox::Role role : tintbox::kRoles) {
+        const std::string_view text = tintbox::defaultColour(form, role);
+        texts << QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return texts;
 }
 
 } // namespace testsupport

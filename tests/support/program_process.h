@@ -64,12 +64,14 @@ enum class Started {
     Running,
 };
 
-// Starts the program in folder on the offscreen platform, with runtime as
-// its runtime folder, and waits until it has come as far as `until`. A child
-// process modifier is the caller's to set; standard error stays readable.
-// Check QTest::currentTestFailed() afterwards.
+// Starts the program with arguments in folder on the offscreen platform,
+// with runtime as its runtime folder, and waits until it has come as far as
+// `until`. A child process modifier is the caller's to set. What the program
+// wrote to standard error while it came up goes to startErrors when that is
+// given; the rest stays readable. Check QTest::currentTestFailed() afterwards.
 inline void launch(QProcess& program, const QString& binary, const QString& folder, const QString& runtime,
-                   int signal = SIGTERM, Started until = Started::Running)
+                   int signal = SIGTERM, Started until = Started::Running, const QStringList& arguments = {},
+                   QByteArray* startErrors = nullptr)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -77,26 +79,29 @@ inline void launch(QProcess& program, const QString& binary, const QString& fold
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tintbox.session.info=true"));
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(folder);
-    program.start(binary, {});
+    program.start(binary, arguments);
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
 
     const QDeadlineTimer deadline(60000);
     while (!(caughtSignals(program.processId()) & bitOf(signal)) && program.state() == QProcess::Running
            && !deadline.hasExpired())
         QTest::qWait(10);
+    // QVERIFY2 builds its message even when it passes: read once, keep it.
+    QByteArray errors = program.readAllStandardError();
     QVERIFY2(program.state() == QProcess::Running,
-             qPrintable(QStringLiteral("the program ended early: ") + program.readAllStandardError()));
+             qPrintable(QStringLiteral("the program ended early: ") + QString::fromLocal8Bit(errors)));
     QVERIFY2(caughtSignals(program.processId()) & bitOf(signal),
              qPrintable(QStringLiteral("the program never took signal %1").arg(signal)));
     if (until == Started::SignalHandled)
         return;
 
-    QByteArray errors;
     while (!errors.contains("tintbox.session: running") && program.state() == QProcess::Running
            && !deadline.hasExpired()) {
         program.waitForReadyRead(100);
         errors += program.readAllStandardError();
     }
+    if (startErrors)
+        *startErrors = errors;
     QVERIFY2(errors.contains("tintbox.session: running"),
              qPrintable(QStringLiteral("the program never came up: ") + QString::fromLocal8Bit(errors)));
 }

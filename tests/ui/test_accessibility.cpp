@@ -41,8 +41,8 @@ QAccessible::Role accessibleRole(QWidget* widget)
 QList<QWidget*> interactiveControls(TForm1& f)
 {
     QList<QWidget*> out;
-    for (const QString& name : kTabOrder)
-        out << controlsByName(f).at(name);
+    for (const QString& name : tabOrder())
+        out << controlAt(f, name);
     return out;
 }
 
@@ -144,7 +144,7 @@ void TestAccessibility::namesAndRoles()
     QFETCH(QString, name);
     QFETCH(int, role);
 
-    QWidget* widget = controlsByName(*form_).at(control);
+    QWidget* widget = controlAt(*form_, control);
     QVERIFY(accessibleOf(widget));
     QCOMPARE(accessibleName(widget), name);
     if (role != QAccessible::NoRole)

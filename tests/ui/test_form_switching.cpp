@@ -73,7 +73,15 @@ QStringList savedColours(const QString& text, const char* section)
     return out;
 }
 
-const QStringList kForm1Defaults = {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
+QStringList form1Defaults()
+{
+    QStringList texts;
+    for (const QByteArray& text : defaultColours(Form::One))
+        texts << QString::fromLatin1(text);
+    return texts;
+}
+
+const QStringList kForm1Defaults = form1Defaults();
 
 QList<QWidget*> form2Labels(TForm1& form)
 {

@@ -40,10 +40,10 @@ constexpr char kChildFunction[] = "scaledWindowIsTheLayoutDoubled";
 std::optional<QRect> layoutRectOf(const QString& name)
 {
     if (name == QLatin1String("Form1"))
-        return kWindowRect;
-    for (const Placed& p : kLayoutPlaces) {
-        if (name == QLatin1String(p.name))
-            return p.rect;
+        return windowRect();
+    for (const tintbox::layout::Place& p : tintbox::layout::places()) {
+        if (name == layoutName(p.name))
+            return qRect(p.rect);
     }
     return std::nullopt;
 }
@@ -139,8 +139,8 @@ Snapshot measure(TForm1& form)
     s.formTwoShownRows = formTwoShownRows(form, pixmap.toImage(), s.scale);
 
     std::vector<std::pair<QString, QWidget*>> controls;
-    for (const Placed& p : kLayoutPlaces)
-        controls.emplace_back(QString::fromLatin1(p.name), controlNamed(form, QString::fromLatin1(p.name)));
+    for (const tintbox::layout::Place& p : tintbox::layout::places())
+        controls.emplace_back(layoutName(p.name), controlNamed(form, layoutName(p.name)));
     controls.emplace_back(QStringLiteral("RadioGroup1[0]"), form.controls().RadioGroup1->item(0));
     controls.emplace_back(QStringLiteral("RadioGroup1[1]"), form.controls().RadioGroup1->item(1));
 

@@ -22,6 +22,77 @@ using tintbox::Role;
 
 namespace {
 
+// The designed places, stated here apart from the layout table that the
+// window is built from, so that a wrong figure in either shows: name,
+// parent, left, top, width, height, in the parent's client pixels at 96
+// dpi. A label sizes itself to its text: its place alone holds.
+const char* const kDesignedPlaces[] = {
+    "Form1 - 0 0 969 634", // the client area of 977 × 661, less a 4-pixel frame and a 23-pixel title bar
+    "Label15 Form1 40 536 83 16 label",
+    "Label16 Form1 8 568 68 16 label",
+    "Label17 Form1 8 592 68 16 label",
+    "Panel1 Form1 8 32 640 480",
+    "Form1TagEdit Form1 88 568 657 20",
+    "Panel4 Form1 656 400 289 153",
+    "Form2TagEdit Form1 88 592 657 23",
+    "BtnForm1Copy Form1 760 568 75 17",
+    "BtnForm2Copy Form1 760 592 75 17",
+    "CbxStyleOut Form1 136 536 121 17",
+    "Panel5 Form1 656 32 289 353",
+    "Pnl1LinkDisp Panel1 32 160 103 16 label",
+    "Pnl1AlinkDisp Panel1 32 208 103 16 label",
+    "Pnl1VlinkDisp Panel1 32 248 103 16 label",
+    "Pnl1DocDisp Panel1 40 320 48 16 label",
+    "Label1 Panel1 24 448 68 16 label",
+    "Panel2 Panel1 160 112 480 376",
+    "Edt1TitleDisp Panel1 24 32 577 54",
+    "Pnl2TitleDisp Panel2 16 24 109 33 label",
+    "Pnl2LinkDisp Panel2 24 88 103 16 label",
+    "Pnl2AlinkDisp Panel2 24 136 103 16 label",
+    "Pnl2VlinkDisp Panel2 24 176 103 16 label",
+    "Pnl2DocDisp Panel2 32 248 48 16 label",
+    "Label2 Panel2 8 344 68 16 label",
+    "RedBarTitle Panel4 8 32 35 19 label",
+    "BlueBarTitle Panel4 8 112 41 19 label",
+    "GreenBarTitle Panel4 8 72 56 19 label",
+    "TrackBarRed Panel4 64 32 150 33",
+    "RedBarEdit Panel4 216 32 49 27",
+    "BlueBarEdit Panel4 216 112 49 27",
+    "TrackBarBlue Panel4 64 112 150 33",
+    "GreenBarEdit Panel4 216 72 49 27",
+    "TrackBarGreen Panel4 64 72 150 33",
+    "CbxHexDec Panel4 80 8 97 25",
+    "Panel3 Panel5 16 280 249 65",
+    "RbtBckClr Panel5 32 80 145 17",
+    "RbtTitleClr Panel5 32 112 145 17",
+    "RbtLinkClr Panel5 32 144 145 17",
+    "RbtAlinkClr Panel5 32 176 145 17",
+    "RbtVlinkClr Panel5 32 208 145 17",
+    "RbtDocClr Panel5 32 240 145 17",
+    "PnlDocClr Panel5 176 240 65 24",
+    "PnlVlinkClr Panel5 176 208 65 24",
+    "PnlAlinkClr Panel5 176 176 65 24",
+    "PnlLinkClr Panel5 176 144 65 24",
+    "PnlTitleClr Panel5 176 112 65 24",
+    "PnlBckClr Panel5 176 80 65 24",
+    "RadioGroup1 Panel5 16 8 241 57",
+    "CbxSameLinkClr Panel3 4 12 201 17",
+    "CbxSameFormClr Panel3 4 36 201 17",
+};
+
+// The designed tab order; the form switch's two items stand in for it,
+// and the scheme check, added beside the layout, comes last.
+const char kDesignedTabOrder[]
+    = "PnlBckClr PnlTitleClr PnlLinkClr PnlAlinkClr PnlVlinkClr PnlDocClr RadioGroup1[0] RadioGroup1[1] "
+      "CbxSameLinkClr CbxSameFormClr RbtBckClr RbtTitleClr RbtLinkClr RbtAlinkClr RbtVlinkClr RbtDocClr "
+      "Form1TagEdit BtnForm1Copy Form2TagEdit BtnForm2Copy Edt1TitleDisp CbxStyleOut "
+      "TrackBarRed RedBarEdit BlueBarEdit TrackBarBlue GreenBarEdit TrackBarGreen CbxHexDec BtnSchemeCheck";
+
+QStringList words(const char* text)
+{
+    return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 // The text a control shows as its caption.
 QString captionOf(QWidget* widget)
 {
@@ -78,6 +149,7 @@ private slots:
 
     void places_data();
     void places();
+    void layoutTableHoldsTheDesignedControls();
     void captions_data();
     void captions();
     void objectNames();
@@ -116,28 +188,59 @@ void TestLayout::places_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("geometry"); // an empty size: a label, which sizes itself; its place only
+    QTest::addColumn<QRect>("designed");
+    QTest::addColumn<bool>("label"); // sizes itself: its place only
 
-    for (const Placed& p : kLayoutPlaces) {
-        const QRect geometry = p.label ? QRect(p.rect.topLeft(), QSize(0, 0)) : p.rect;
-        QTest::newRow(p.name) << QString::fromLatin1(p.name) << QString::fromLatin1(p.parent) << geometry;
+    for (const char* line : kDesignedPlaces) {
+        const QStringList w = words(line);
+        const QRect designed(w[2].toInt(), w[3].toInt(), w[4].toInt(), w[5].toInt());
+        QTest::newRow(qPrintable(w[0])) << w[0] << w[1] << designed << (w.size() > 6 && w[6] == "label");
     }
 }
 
+// The window stands where the design puts each control, and so does the
+// layout table that the tests click and measure from.
 void TestLayout::places()
 {
     QFETCH(QString, name);
     QFETCH(QString, parent);
-    QFETCH(QRect, geometry);
+    QFETCH(QRect, designed);
+    QFETCH(bool, label);
 
-    QWidget* control = controlsByName(*form_).at(name);
+    if (name == QLatin1String("Form1")) {
+        QCOMPARE(form_->rect(), designed);
+        QCOMPARE(windowRect(), designed);
+        return;
+    }
+    QWidget* control = controlAt(*form_, name);
     QVERIFY(control->parentWidget());
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QVERIFY(control->isVisible());
-    if (geometry.isEmpty())
-        QCOMPARE(control->pos(), geometry.topLeft());
+    if (label)
+        QCOMPARE(control->pos(), designed.topLeft());
     else
-        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->geometry(), designed);
+
+    const tintbox::layout::Place& place = tintbox::layout::placeOf(name.toStdString());
+    QCOMPARE(layoutName(place.parent), parent);
+    QCOMPARE(qRect(place.rect), designed);
+    QCOMPARE(place.sizesToText, label);
+    // Where the end-to-end tests click: the control's rectangle in the window.
+    QCOMPARE(qRect(tintbox::layout::rectInWindow(name.toStdString())),
+             QRect(control->mapTo(form_, QPoint(0, 0)), label ? designed.size() : control->size()));
+}
+
+void TestLayout::layoutTableHoldsTheDesignedControls()
+{
+    QStringList designed;
+    for (const char* line : kDesignedPlaces)
+        designed << words(line).constFirst();
+    designed.removeOne(QStringLiteral("Form1"));
+    QStringList table;
+    for (const tintbox::layout::Place& place : tintbox::layout::places())
+        table << layoutName(place.name);
+    QCOMPARE(table, designed);
+    QCOMPARE(tabOrder(), words(kDesignedTabOrder));
 }
 
 void TestLayout::captions_data()
@@ -188,7 +291,7 @@ void TestLayout::captions()
     QFETCH(QString, name);
     QFETCH(QString, caption);
 
-    QWidget* control = name == "window" ? form_ : controlsByName(*form_).at(name);
+    QWidget* control = name == "window" ? form_ : controlAt(*form_, name);
     const QString shown = captionOf(control);
     QCOMPARE(cp932Of(shown), cp932Of(caption));
     QVERIFY(!cp932Of(caption).contains('?'));
@@ -200,13 +303,75 @@ void TestLayout::captions()
 
 void TestLayout::objectNames()
 {
+    // Each control the window keeps is the one of its layout name.
+    const Form1Controls& f = form_->controls();
+    const std::map<QString, QWidget*> members = {
+        {"Panel1", f.Panel1},
+        {"Pnl1LinkDisp", f.Pnl1LinkDisp},
+        {"Pnl1AlinkDisp", f.Pnl1AlinkDisp},
+        {"Pnl1VlinkDisp", f.Pnl1VlinkDisp},
+        {"Panel2", f.Panel2},
+        {"Pnl1DocDisp", f.Pnl1DocDisp},
+        {"Label1", f.Label1},
+        {"Pnl2TitleDisp", f.Pnl2TitleDisp},
+        {"Pnl2LinkDisp", f.Pnl2LinkDisp},
+        {"Pnl2AlinkDisp", f.Pnl2AlinkDisp},
+        {"Pnl2VlinkDisp", f.Pnl2VlinkDisp},
+        {"Pnl2DocDisp", f.Pnl2DocDisp},
+        {"Label2", f.Label2},
+        {"Form1TagEdit", f.Form1TagEdit},
+        {"Label15", f.Label15},
+        {"Label16", f.Label16},
+        {"Label17", f.Label17},
+        {"Panel4", f.Panel4},
+        {"TrackBarRed", f.TrackBarRed},
+        {"RedBarEdit", f.RedBarEdit},
+        {"RedBarTitle", f.RedBarTitle},
+        {"BlueBarEdit", f.BlueBarEdit},
+        {"TrackBarBlue", f.TrackBarBlue},
+        {"BlueBarTitle", f.BlueBarTitle},
+        {"GreenBarEdit", f.GreenBarEdit},
+        {"TrackBarGreen", f.TrackBarGreen},
+        {"Form2TagEdit", f.Form2TagEdit},
+        {"BtnForm1Copy", f.BtnForm1Copy},
+        {"BtnForm2Copy", f.BtnForm2Copy},
+        {"CbxStyleOut", f.CbxStyleOut},
+        {"CbxHexDec", f.CbxHexDec},
+        {"Panel5", f.Panel5},
+        {"Panel3", f.Panel3},
+        {"CbxSameLinkClr", f.CbxSameLinkClr},
+        {"CbxSameFormClr", f.CbxSameFormClr},
+        {"RbtBckClr", f.RbtBckClr},
+        {"RbtTitleClr", f.RbtTitleClr},
+        {"RbtLinkClr", f.RbtLinkClr},
+        {"RbtAlinkClr", f.RbtAlinkClr},
+        {"RbtVlinkClr", f.RbtVlinkClr},
+        {"RbtDocClr", f.RbtDocClr},
+        {"PnlDocClr", f.PnlDocClr},
+        {"PnlVlinkClr", f.PnlVlinkClr},
+        {"PnlAlinkClr", f.PnlAlinkClr},
+        {"PnlLinkClr", f.PnlLinkClr},
+        {"PnlTitleClr", f.PnlTitleClr},
+        {"PnlBckClr", f.PnlBckClr},
+        {"GreenBarTitle", f.GreenBarTitle},
+        {"RadioGroup1", f.RadioGroup1},
+        {"Edt1TitleDisp", f.Edt1TitleDisp},
+        {"BtnSchemeCheck", f.BtnSchemeCheck},
+    };
     QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
-    for (const auto& [name, control] : controlsByName(*form_)) {
-        if (name.startsWith(QLatin1String("RadioGroup1[")))
-            continue;
+    for (const auto& [name, control] : members) {
         QCOMPARE(control->objectName(), name);
         QCOMPARE(form_->findChild<QWidget*>(name), control);
+        QCOMPARE(controlNamed(*form_, name), control);
+        QCOMPARE(nameOf(*form_, control), name);
     }
+    for (int i = 0; i < 2; ++i) {
+        const QString item = QStringLiteral("RadioGroup1[%1]").arg(i);
+        QCOMPARE(controlNamed(*form_, item), f.RadioGroup1->item(i));
+        QCOMPARE(nameOf(*form_, f.RadioGroup1->item(i)), item);
+    }
+    QCOMPARE(controlNamed(*form_, QStringLiteral("RadioGroup1[2]")), nullptr);
+    QCOMPARE(controlNamed(*form_, QStringLiteral("NoSuchControl")), nullptr);
 }
 
 void TestLayout::fonts_data()
@@ -239,7 +404,7 @@ void TestLayout::fonts()
     QFETCH(bool, bold);
     QFETCH(bool, underline);
 
-    const QWidget* control = name == "window" ? form_ : controlsByName(*form_).at(name);
+    const QWidget* control = name == "window" ? form_ : controlAt(*form_, name);
     const QFont font = control->font();
     QCOMPARE(font.pixelSize(), pixelSize);
     QCOMPARE(font.bold(), bold);
@@ -249,7 +414,7 @@ void TestLayout::fonts()
 void TestLayout::focusChainFollowsTheTabOrder()
 {
     // The form switch is one stop, at its selected item.
-    QStringList expected = kTabOrder;
+    QStringList expected = words(kDesignedTabOrder);
     expected.removeOne(QStringLiteral("RadioGroup1[1]"));
 
     QStringList chain;
@@ -340,7 +505,7 @@ void TestLayout::previewFollowsItsPanel()
 
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    QWidget* control = controlsByName(form).at(name);
+    QWidget* control = controlAt(form, name);
     const QColor before = dominantColour(form.grab().toImage(), shownRect(form, control));
 
     // Form 1's background through its box, then form 2's.
@@ -443,7 +608,7 @@ void TestLayout::roleBoxEntry()
 
     WindowFixture fixture;
     TForm1& form = fixture.start();
-    QWidget* edit = controlsByName(form).at(box);
+    QWidget* edit = controlAt(form, box);
     QTest::mouseClick(edit, Qt::LeftButton);
     QCOMPARE(form.focusRules().focused(), edit);
     selectAllIn(edit);

@@ -66,8 +66,8 @@ QColor colourOf(const QByteArray& rrggbb)
     return QColor(int(value >> 16 & 0xFF), int(value >> 8 & 0xFF), int(value & 0xFF));
 }
 
-const QByteArrayList kForm1Defaults = {"00FFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
-const QByteArrayList kForm2Defaults = {"FFFFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
+const QByteArrayList kForm1Defaults = defaultColours(Form::One);
+const QByteArrayList kForm2Defaults = defaultColours(Form::Two);
 
 // Twelve colours that differ in every component, so a colour that lands
 // on the wrong role, form or component shows.
