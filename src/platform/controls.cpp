@@ -322,7 +322,8 @@ void Cp932Edit::contextMenuEvent(QContextMenuEvent* event)
 
 RuledCheckBox::RuledCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
 {
-    // Only a plain Qt setter gets here: an event of its own.
+    // Only a change that bypasses setState gets here (a plain Qt setter,
+    // an assistive tool's toggle): an event of its own.
     connect(this, &QCheckBox::toggled, this, [this] {
         if (onClick)
             handler_guard::handleEvent(onClick);
