@@ -203,7 +203,7 @@ void Cp932Edit::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onKeyPress) {
         char key = 13;
-        handler_guard::runHandler([&] { onKeyPress(key); });
+        handler_guard::handleEvent([&] { onKeyPress(key); });
         if (key == 0) {
             event->accept();
             return;
@@ -322,22 +322,30 @@ void Cp932Edit::contextMenuEvent(QContextMenuEvent* event)
 
 RuledCheckBox::RuledCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
 {
+    // Only a change that bypasses setState gets here (a plain Qt setter,
+    // an assistive tool's toggle): an event of its own.
     connect(this, &QCheckBox::toggled, this, [this] {
         if (onClick)
-            handler_guard::runHandler(onClick);
+            handler_guard::handleEvent(onClick);
     });
 }
 
 // The state a handler starts from is the one before the user's change.
 void RuledCheckBox::nextCheckState()
 {
-    handler_guard::runHandler([this] { QCheckBox::nextCheckState(); });
+    handler_guard::handleEvent([this] { setState(!isChecked()); });
 }
 
 void RuledCheckBox::setState(bool checked)
 {
-    setChecked(checked);
-    handler_guard::rethrowPending();
+    if (checked == isChecked())
+        return;
+    {
+        const QSignalBlocker quiet(this);
+        setChecked(checked);
+    }
+    if (onClick)
+        onClick();
 }
 
 RuledRadioButton::RuledRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
@@ -351,7 +359,7 @@ RuledRadioButton::RuledRadioButton(const QString& text, QWidget* parent) : QRadi
 void RuledRadioButton::nextCheckState()
 {
     if (!isChecked() && set_)
-        handler_guard::runHandler([this] { set_->check(this); });
+        handler_guard::handleEvent([this] { set_->check(this); });
 }
 
 void RadioSet::add(RuledRadioButton* button)
@@ -374,8 +382,7 @@ void RadioSet::select(RuledRadioButton* button)
     }
     button->setChecked(true);
     if (button->onClick)
-        handler_guard::runHandler(button->onClick);
-    handler_guard::rethrowPending();
+        button->onClick();
 }
 
 void RadioSet::uncheck(RuledRadioButton* button)
@@ -445,7 +452,7 @@ bool ItemRadioGroup::eventFilter(QObject* watched, QEvent* event)
         RuledRadioButton* next = item(((at + step * i) % count + count) % count);
         if (next->isEnabled()) {
             next->setFocus(Qt::TabFocusReason);
-            handler_guard::runHandler([this, next] { set_.check(next); });
+            handler_guard::handleEvent([this, next] { set_.check(next); });
             break;
         }
     }
@@ -488,6 +495,7 @@ RuledTrackBar::RuledTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
     setPageStep(16);
     setTickInterval(16);
     setTickPosition(QSlider::TicksBelow);
+    // A user's move, or a plain Qt setter: an event of its own.
     connect(this, &QSlider::valueChanged, this, &RuledTrackBar::changed);
     connect(this, &QSlider::sliderReleased, this, &RuledTrackBar::changed);
     // A user's step reports even when it cannot move the bar; a step that
@@ -504,8 +512,12 @@ void RuledTrackBar::setPosition(int position)
     position = std::clamp(position, minimum(), maximum());
     if (position == value())
         return;
-    setValue(position);
-    handler_guard::rethrowPending();
+    {
+        const QSignalBlocker quiet(this);
+        setValue(position);
+    }
+    if (onChange)
+        onChange();
 }
 
 bool RuledTrackBar::event(QEvent* event)
@@ -518,7 +530,7 @@ bool RuledTrackBar::event(QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::Timer: { // a held button repeats its step
         bool handled = false;
-        handler_guard::runHandler([&] { handled = QSlider::event(event); });
+        handler_guard::handleEvent([&] { handled = QSlider::event(event); });
         return handled;
     }
     default: return QSlider::event(event);
@@ -544,5 +556,5 @@ void RuledTrackBar::paintEvent(QPaintEvent*)
 void RuledTrackBar::changed()
 {
     if (onChange)
-        handler_guard::runHandler(onChange);
+        handler_guard::handleEvent(onChange);
 }

@@ -18,8 +18,10 @@
 class QMenu;
 
 // Controls with the behaviour the editor relies on: a change made from
-// code runs the control's handling at once, nested, and only when the
-// state really changes; every handler is entered through handler_guard.
+// code calls the control's handler directly, only when the state really
+// changes, and its error reaches the caller; a user's input (or Qt's own
+// signal, when a plain Qt setter bypasses the ruled method) enters the
+// handler through handler_guard::handleEvent.
 
 // An edit box whose text is code page 932 bytes. Typing is limited in
 // bytes, may be turned to upper case, and refuses characters that code
@@ -87,7 +89,7 @@ class RuledCheckBox : public QCheckBox {
     Q_OBJECT
 public:
     explicit RuledCheckBox(const QString& text, QWidget* parent = nullptr);
-    // Runs onClick, nested, when the state changes.
+    // Calls onClick when the state changes.
     void setState(bool checked);
     std::function<void()> onClick;
 
@@ -143,7 +145,7 @@ class ItemRadioGroup : public QGroupBox {
 public:
     ItemRadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
     int itemIndex() const { return set_.checkedIndex(); }
-    // Runs onClick, nested, when the index changes.
+    // Calls onClick when the index changes.
     void setItemIndex(int index);
     void setItemEnabled(int index, bool enabled);
     RuledRadioButton* item(int index) const { return items_.at(static_cast<std::size_t>(index)); }

@@ -46,9 +46,9 @@ void FocusRules::move(QWidget* control, bool selectAll)
     QWidget* left = std::exchange(focused_, control);
     if (auto* edit = qobject_cast<QLineEdit*>(control); edit && selectAll)
         edit->selectAll();
+    // An error of the Exit handling ends the move: the Enter does not run.
     run(left, &Handlers::exit);
     run(control, &Handlers::enter);
-    handler_guard::rethrowPending();
 }
 
 void FocusRules::markFirstFocusDone()
@@ -61,7 +61,7 @@ void FocusRules::markFirstFocusDone()
 void FocusRules::run(QWidget* control, std::function<void()> Handlers::*which)
 {
     if (const auto it = handlers_.find(control); it != handlers_.end() && it->second.*which)
-        handler_guard::runHandler(it->second.*which);
+        (it->second.*which)();
 }
 
 bool FocusRules::eventFilter(QObject* watched, QEvent* event)
@@ -75,7 +75,7 @@ bool FocusRules::eventFilter(QObject* watched, QEvent* event)
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
         if (!activated_ && firstFocus_) {
             activated_ = true;
-            handler_guard::runHandler([this] {
+            handler_guard::handleEvent([this] {
                 requestFocus(firstFocus_);
                 markFirstFocusDone();
                 if (afterFirstActivation)
@@ -94,13 +94,13 @@ bool FocusRules::eventFilter(QObject* watched, QEvent* event)
         requesting_ = true;
         window_->setFocus(Qt::OtherFocusReason);
         requesting_ = false;
-        run(left, &Handlers::exit);
+        handler_guard::handleEvent([&] { run(left, &Handlers::exit); });
         return false;
     }
     activated_ = true;
     const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
                           || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
-    handler_guard::runHandler([&] { move(widget, keyboard); });
+    handler_guard::handleEvent([&] { move(widget, keyboard); });
     markFirstFocusDone();
     return false;
 }

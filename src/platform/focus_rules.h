@@ -13,7 +13,8 @@ class QWidget;
 // The focus as the editor relies on it. The window records its focused
 // control itself: a request first records the new control, then runs the
 // Exit handling of the control left and the Enter handling of the control
-// entered, synchronously; a request for the recorded control does
+// entered, synchronously, as plain calls: an error of the Exit handling
+// ends the move before the Enter. A request for the recorded control does
 // nothing. Changes of the window's activation (a dialog opening or
 // closing, another application) run neither.
 class FocusRules : public QObject {

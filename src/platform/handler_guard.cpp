@@ -8,25 +8,18 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QThread>
 
-#include <exception>
+#include <optional>
 #include <vector>
 
 namespace handler_guard {
 namespace {
 
-// The event-loop depth at which each running handler was entered, the
-// innermost last. A handler entered at the depth of the one below it was
-// set off by that one's own code; one entered deeper runs in a modal loop.
-std::vector<int> runningAt;
-std::exception_ptr pending;
+// How many event handlings are running. One runs inside another when a
+// handling lets Qt hand on another event: a modal loop, processEvents(),
+// a Qt call that sets off a signal or a focus change of its own.
+int running = 0;
 std::vector<const std::function<void()>*> startWatches;
-
-int loopDepth()
-{
-    return QThread::currentThread()->loopLevel();
-}
 
 } // namespace
 
@@ -54,7 +47,7 @@ void showError(const QString& text)
 
 bool handlerRunning()
 {
-    return !runningAt.empty();
+    return running > 0;
 }
 
 OutermostStartWatch::OutermostStartWatch(std::function<void()> watch) : watch_(std::move(watch))
@@ -67,46 +60,24 @@ OutermostStartWatch::~OutermostStartWatch()
     std::erase(startWatches, &watch_);
 }
 
-void runHandler(const std::function<void()>& handler)
+bool handleEvent(const std::function<void()>& handler)
 {
-    if (runningAt.empty()) {
+    if (running == 0) {
         for (const std::function<void()>* watch : startWatches)
             (*watch)();
     }
-    const int depth = loopDepth();
-    const bool setOffByCaller = !runningAt.empty() && runningAt.back() == depth;
-    runningAt.push_back(depth);
-    std::exception_ptr error;
+    std::optional<QString> failure;
+    ++running;
     try {
         handler();
-        // A nested handler's error that no code of ours raised on the way
-        // still ends this handler.
-        rethrowPending();
     } catch (...) {
-        error = std::current_exception();
+        failure = currentErrorText();
     }
-    runningAt.pop_back();
-    if (!error)
-        return;
-    if (setOffByCaller) {
-        // The first error ends the caller; a later one cannot reach it.
-        if (!pending)
-            pending = error;
-        return;
-    }
-    QString text;
-    try {
-        std::rethrow_exception(error);
-    } catch (...) {
-        text = currentErrorText();
-    }
-    showError(text);
-}
-
-void rethrowPending()
-{
-    if (pending)
-        std::rethrow_exception(std::exchange(pending, nullptr));
+    --running;
+    // The handling is over: the error box waits outside it.
+    if (failure)
+        showError(*failure);
+    return !failure;
 }
 
 } // namespace handler_guard

@@ -7,20 +7,19 @@
 
 #include <functional>
 
-// Every event handler of the program is entered through runHandler. Qt
-// cannot carry an exception through its own frames, so an error escaping
-// a handler that our own code set off through a Qt call (a check box set
-// from code, a focus move) is parked here and raised again by that code
-// once the call returns (rethrowPending), exactly as if it had propagated.
-// A handler with no such caller in the same event loop, whether run by the
-// main loop, a modal loop or a test, is the outermost one of its event: its
-// error is shown in the error box at once.
+// Where Qt hands an event to our code (a click, a key, a focus change, a
+// bar moved by the user, a shortcut, a menu action, a signal of a control),
+// the handling runs through handleEvent. Qt cannot carry an exception
+// through its own frames, so an error that ends the handling is shown in
+// the error box there and then, and the program goes on.
+//
+// Everywhere else an error is an ordinary C++ exception: a change made by
+// code (a check box set, a bar moved, a focus request) runs the control's
+// handler directly, and its error travels to the code that made the change.
 namespace handler_guard {
 
-void runHandler(const std::function<void()>& handler);
-
-// Raises an error that a handler nested inside the last Qt call left.
-void rethrowPending();
+// Runs the handling of one event; shows its error. False when it failed.
+bool handleEvent(const std::function<void()>& handler);
 
 // The error box: caption "Tintbox", error icon, OK, plain text; a "." is
 // added when the text's last character sorts after ".".
@@ -29,12 +28,13 @@ void showError(const QString& text);
 // The text shown for the current exception (to be called in a catch).
 QString currentErrorText();
 
-// True while a handler runs, also while it waits in a modal loop.
+// True while the handling of an event runs, also while it waits in a
+// modal loop.
 bool handlerRunning();
 
-// While it lives, runs `watch` right before each outermost handler (one
-// with no handler of ours running below it) starts: the last moment at
-// which the program's state is not half changed by a handler.
+// While it lives, runs `watch` right before each outermost handling (one
+// that no other handling of ours is running below) starts: the last moment
+// at which the program's state is not half changed by a handler.
 class OutermostStartWatch {
 public:
     explicit OutermostStartWatch(std::function<void()> watch);

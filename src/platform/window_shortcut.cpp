@@ -13,5 +13,5 @@ void addWindowShortcut(QWidget* window, const QKeySequence& key, std::function<v
     auto* shortcut = new QShortcut(key, window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window,
-                     [handler = std::move(handler)] { handler_guard::runHandler(handler); });
+                     [handler = std::move(handler)] { handler_guard::handleEvent(handler); });
 }

@@ -53,7 +53,7 @@ TForm1::TForm1(TForm2* outOfRangeDialog, QWidget* parent)
     bindHandlers();
     setupSchemeCheck();
     watchHandlerStarts();
-    handler_guard::runHandler([this] { FormCreate(); });
+    handler_guard::handleEvent([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
@@ -75,9 +75,9 @@ void TForm1::bindHandlers()
     CbxSameLinkClr->onClick = [this] { CbxSameLinkClrClick(); };
     RadioGroup1->onClick = [this] { RadioGroup1Click(); };
     connect(BtnForm1Copy, &QPushButton::clicked, this,
-            [this] { handler_guard::runHandler([this] { BtnFormCopyClick(Form1TagEdit); }); });
+            [this] { handler_guard::handleEvent([this] { BtnFormCopyClick(Form1TagEdit); }); });
     connect(BtnForm2Copy, &QPushButton::clicked, this,
-            [this] { handler_guard::runHandler([this] { BtnFormCopyClick(Form2TagEdit); }); });
+            [this] { handler_guard::handleEvent([this] { BtnFormCopyClick(Form2TagEdit); }); });
     focus_->setFirstFocus(PnlBckClr);
     focus_->afterFirstActivation = [this] { restoreFormOneLinkSharing(); };
 }
@@ -153,16 +153,9 @@ bool TForm1::askCloseWithoutSaving()
 
 bool TForm1::writeSettings()
 {
-    bool written = true;
-    handler_guard::runHandler([&] {
-        try {
-            FormClose();
-        } catch (...) {
-            written = false;
-            throw;
-        }
-    });
-    return written;
+    // The close is the outermost handling of its event; its error is shown
+    // before the question whether to close all the same.
+    return handler_guard::handleEvent([this] { FormClose(); });
 }
 
 void TForm1::ParseWorkClr()

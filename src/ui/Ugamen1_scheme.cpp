@@ -40,7 +40,7 @@ void TForm1::setupSchemeCheck()
     BtnSchemeCheck->setAutoDefault(true);
     setTabOrder(CbxHexDec, BtnSchemeCheck);
     connect(BtnSchemeCheck, &QPushButton::clicked, this,
-            [this] { handler_guard::runHandler([this] { openSchemeCheck(); }); });
+            [this] { handler_guard::handleEvent([this] { openSchemeCheck(); }); });
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openSchemeCheck(); });
 
     for (Role role : kRoles) {
@@ -49,7 +49,7 @@ void TForm1::setupSchemeCheck()
             menu.addSeparator();
             QAction* pick = menu.addAction(QStringLiteral("色の選択…"));
             connect(pick, &QAction::triggered, this,
-                    [this, role] { handler_guard::runHandler([this, role] { pickColour(role); }); });
+                    [this, role] { handler_guard::handleEvent([this, role] { pickColour(role); }); });
         };
         // Form 1's title is an edit box, whose double-click selects a word;
         // its colour is picked from the title role box's menu.
@@ -99,7 +99,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             // Form 2's frame shows form 1's page while both share colours.
             const Form shown = CbxSameFormClr->isChecked() ? Form::One : form;
             if (shown == editedForm())
-                handler_guard::runHandler([this, role] { pickColour(role); });
+                handler_guard::handleEvent([this, role] { pickColour(role); });
             // Kept from the page around it, which would take it as its own.
             return true;
         }

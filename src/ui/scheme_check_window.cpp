@@ -158,7 +158,7 @@ SchemeCheckWindow::SchemeCheckWindow(const PrintedScheme& scheme, const QWidget&
     copyButton->setObjectName(QStringLiteral("CopyReport"));
     copyButton->setAccessibleName(QStringLiteral("Copy コントラスト"));
     connect(copyButton, &QPushButton::clicked, this,
-            [this] { handler_guard::runHandler([this] { copyReport(); }); });
+            [this] { handler_guard::handleEvent([this] { copyReport(); }); });
 
     auto* layout = new QVBoxLayout(this);
     auto* chooserRow = new QHBoxLayout;
@@ -182,7 +182,7 @@ SchemeCheckWindow::SchemeCheckWindow(const PrintedScheme& scheme, const QWidget&
     simulationBox->setCurrentIndex(std::clamp(settings.value(QStringLiteral("SchemeCheck/simulation"), 0).toInt(),
                                               0, static_cast<int>(std::size(kSimulations)) - 1));
     connect(simulationBox, &QComboBox::currentIndexChanged, this,
-            [this] { handler_guard::runHandler([this] { simulationChosen(); }); });
+            [this] { handler_guard::handleEvent([this] { simulationChosen(); }); });
     connect(&scheme_, &PrintedScheme::changed, this, &SchemeCheckWindow::scheduleRefresh);
 }
 
@@ -264,7 +264,7 @@ void SchemeCheckWindow::scheduleRefresh()
         return;
     refreshPending_ = true;
     QMetaObject::invokeMethod(
-        this, [this] { handler_guard::runHandler([this] { refresh(); }); }, Qt::QueuedConnection);
+        this, [this] { handler_guard::handleEvent([this] { refresh(); }); }, Qt::QueuedConnection);
 }
 
 void SchemeCheckWindow::refresh()

@@ -11,6 +11,7 @@
 #include "platform/cp932.h"
 #include "platform/focus_rules.h"
 #include "platform/handler_guard.h"
+#include "platform/window_shortcut.h"
 #include "support/modal_answerer.h"
 #include "support/typing.h"
 
@@ -145,8 +146,10 @@ public:
                     if (alsoOnEnter)
                         alsoOnEnter(i);
                 },
-                [this, edit] {
+                [this, edit, i] {
                     log << QStringLiteral("exit %1, focused %2").arg(nameOf(edit), nameOf(focus->focused()));
+                    if (alsoOnExit)
+                        alsoOnExit(i);
                 });
         }
         focus->setFirstFocus(box[firstBox]);
@@ -186,8 +189,9 @@ public:
 
     QStringList log;
     QString selectionAtEnter;
-    // Runs at the end of a box's Enter handling, with the box's index.
+    // Run at the end of a box's Enter or Exit handling, with its index.
     std::function<void(int)> alsoOnEnter;
+    std::function<void(int)> alsoOnExit;
 
 protected:
     // A Return that a box does not take travels on to its window.
@@ -247,7 +251,25 @@ QString shownErrorText(const QString& text)
     return !text.isEmpty() && text.back() > QLatin1Char('.') ? text + QLatin1Char('.') : text;
 }
 
+// The texts of the error boxes shown, in order.
+QStringList shownErrors(const ModalAnswerer& answerer)
+{
+    QStringList texts;
+    for (const QString& text : answerer.messages())
+        texts << text;
+    return texts;
+}
+
 enum class Trigger { CheckBox, RadioSet, ItemGroup, TrackBar, Focus, TwoLevels };
+
+// Qt's own ways of changing a ruled control, which bypass its ruled method.
+enum class PlainChange { CheckBoxSetter, TrackBarSetter, FocusedBoxDisabled, FocusedBoxHidden };
+
+// Where Qt hands an event to the window's code.
+enum class Entry { CheckBoxClick, RadioClick, ItemGroupArrow, TrackBarKey, TrackBarWheel, Shortcut, FocusClick };
+
+// An event that waits in the queue until a handler lets Qt run it.
+enum class QueuedInput { TrackBarWheel, ReturnInABox };
 
 // How a user pastes: the key, the other key, or the box's context menu.
 enum class PasteBy { CtrlV, ShiftInsert, Menu };
@@ -299,6 +321,9 @@ void turnWheel(QWidget* widget, int notches)
 } // namespace
 
 Q_DECLARE_METATYPE(Trigger)
+Q_DECLARE_METATYPE(PlainChange)
+Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(QueuedInput)
 Q_DECLARE_METATYPE(PasteBy)
 Q_DECLARE_METATYPE(Input)
 Q_DECLARE_METATYPE(Unavailable)
@@ -376,6 +401,16 @@ private slots:
     void errorFromUserInputIsShownAndProgramGoesOn();
     void errorInALoopRunByAHandlerIsShownAtOnce_data();
     void errorInALoopRunByAHandlerIsShownAtOnce();
+    void errorOfEachEventIsShownAtOnce_data();
+    void errorOfEachEventIsShownAtOnce();
+    void plainQtChangeInsideAHandlerIsAnEventOfItsOwn_data();
+    void plainQtChangeInsideAHandlerIsAnEventOfItsOwn();
+    void exitErrorEndsTheFocusMove_data();
+    void exitErrorEndsTheFocusMove();
+    void queuedEventRunByProcessEventsShowsItsOwnError_data();
+    void queuedEventRunByProcessEventsShowsItsOwnError();
+    void outermostStartSeesTheStateBeforeTheUsersChange_data();
+    void outermostStartSeesTheStateBeforeTheUsersChange();
 };
 
 // ---------------------------------------------------------------- focus
@@ -554,7 +589,7 @@ void TestControlRules::focusRequestForUnavailableControlIsAnError()
 
     // Inside a handler the error ends the handler and is shown once.
     ModalAnswerer answerer;
-    handler_guard::runHandler([&] {
+    handler_guard::handleEvent([&] {
         w.focus->requestFocus(target);
         w.log << QStringLiteral("handler went on");
     });
@@ -1597,7 +1632,7 @@ void TestControlRules::errorBoxShowsTheErrorText()
     ModalAnswerer answerer;
 
     bool wentOn = false;
-    handler_guard::runHandler([&] {
+    handler_guard::handleEvent([&] {
         throw std::runtime_error(what.toStdString());
         wentOn = true;
     });
@@ -1681,7 +1716,7 @@ void TestControlRules::nestedErrorReachesTheOuterHandler()
         break;
     }
 
-    handler_guard::runHandler([&] {
+    handler_guard::handleEvent([&] {
         w.log << QStringLiteral("outer before");
         try {
             run();
@@ -1797,14 +1832,16 @@ void TestControlRules::errorInALoopRunByAHandlerIsShownAtOnce()
 
     QDialog dialog(&w);
     std::ptrdiff_t shownInsideTheLoop = -1;
-    handler_guard::runHandler([&] {
+    handler_guard::handleEvent([&] {
         w.log << QStringLiteral("outer before");
         // The loop's own event, not the outer handler's code, sets off the
         // inner handler: its error belongs to that event alone.
         QMetaObject::invokeMethod(
             &w,
             [&] {
-                w.check1->setState(true);
+                // A queued event enters our code through the guard, as
+                // every event the program handles does.
+                handler_guard::handleEvent([&] { w.check1->setState(true); });
                 w.log << QStringLiteral("event went on");
                 shownInsideTheLoop = messageBoxes();
                 if (modalDialog)
@@ -1830,6 +1867,294 @@ void TestControlRules::errorInALoopRunByAHandlerIsShownAtOnce()
     w.check2->setState(true);
     QCOMPARE_LOG(w.log, QStringList{"click check2 checked=1"});
     QCOMPARE(messageBoxes(), std::ptrdiff_t(1));
+}
+
+void TestControlRules::errorOfEachEventIsShownAtOnce_data()
+{
+    QTest::addColumn<Entry>("entry");
+
+    QTest::newRow("click on a check box") << Entry::CheckBoxClick;
+    QTest::newRow("click on a radio button") << Entry::RadioClick;
+    QTest::newRow("arrow in an item group") << Entry::ItemGroupArrow;
+    QTest::newRow("key on a bar") << Entry::TrackBarKey;
+    QTest::newRow("wheel over a bar") << Entry::TrackBarWheel;
+    QTest::newRow("window shortcut") << Entry::Shortcut;
+    QTest::newRow("click into a box") << Entry::FocusClick;
+}
+
+void TestControlRules::errorOfEachEventIsShownAtOnce()
+{
+    QFETCH(Entry, entry);
+
+    ControlWindow w;
+    QVERIFY(w.start());
+    ModalAnswerer answerer;
+    int failures = 0;
+    auto fail = [&failures] {
+        ++failures;
+        throw std::runtime_error("Input failed");
+    };
+
+    switch (entry) {
+    case Entry::CheckBoxClick:
+        w.check1->onClick = fail;
+        QTest::mouseClick(w.check1, Qt::LeftButton, {}, indicatorOf(w.check1));
+        break;
+    case Entry::RadioClick:
+        w.radio[1]->onClick = fail;
+        QTest::mouseClick(w.radio[1], Qt::LeftButton, {}, indicatorOf(w.radio[1]));
+        break;
+    case Entry::ItemGroupArrow:
+        w.group->item(0)->setFocus(Qt::TabFocusReason);
+        w.group->onClick = fail;
+        QTest::keyClick(w.group->item(0), Qt::Key_Down);
+        break;
+    case Entry::TrackBarKey:
+        w.bar->onChange = fail;
+        QTest::keyClick(w.bar, Qt::Key_Right);
+        break;
+    case Entry::TrackBarWheel:
+        w.bar->onChange = fail;
+        turnWheel(w.bar, 1);
+        break;
+    case Entry::Shortcut:
+        addWindowShortcut(&w, QKeySequence(Qt::CTRL | Qt::Key_K), fail);
+        QTest::keyClick(w.box[0], Qt::Key_K, Qt::ControlModifier);
+        break;
+    case Entry::FocusClick:
+        w.alsoOnEnter = [&](int) { fail(); };
+        QTest::mouseClick(w.box[2], Qt::LeftButton);
+        break;
+    }
+
+    QCOMPARE(failures, 1);
+    QCOMPARE_LOG(shownErrors(answerer), QStringList{"Input failed."});
+
+    // Nothing is left over: the next change from code runs and returns.
+    w.log.clear();
+    w.check2->setState(true);
+    QCOMPARE_LOG(w.log, QStringList{"click check2 checked=1"});
+    QCOMPARE(answerer.seen.size(), std::size_t(1));
+}
+
+void TestControlRules::plainQtChangeInsideAHandlerIsAnEventOfItsOwn_data()
+{
+    QTest::addColumn<PlainChange>("change");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList plain{"caller before", "nested failing", "caller failing"};
+    QTest::newRow("check box's Qt setter") << PlainChange::CheckBoxSetter << plain;
+    QTest::newRow("bar's Qt setter") << PlainChange::TrackBarSetter << plain;
+    // Qt moves the focus on, to the window: box A is left.
+    const QStringList left{"caller before", "exit A, focused window", "nested failing", "caller failing"};
+    QTest::newRow("focused box disabled") << PlainChange::FocusedBoxDisabled << left;
+    QTest::newRow("focused box hidden") << PlainChange::FocusedBoxHidden << left;
+}
+
+void TestControlRules::plainQtChangeInsideAHandlerIsAnEventOfItsOwn()
+{
+    QFETCH(PlainChange, change);
+    QFETCH(QStringList, expected);
+
+    ControlWindow w;
+    QVERIFY(w.start());
+    w.log.clear();
+    ModalAnswerer answerer;
+    auto fail = [&w] {
+        w.log << QStringLiteral("nested failing");
+        throw std::runtime_error("nested failure");
+    };
+    std::function<void()> plainChange;
+    switch (change) {
+    case PlainChange::CheckBoxSetter:
+        w.check1->onClick = fail;
+        plainChange = [&] { w.check1->setChecked(true); };
+        break;
+    case PlainChange::TrackBarSetter:
+        w.bar->onChange = fail;
+        plainChange = [&] { w.bar->setValue(50); };
+        break;
+    case PlainChange::FocusedBoxDisabled:
+        w.alsoOnExit = [&](int) { fail(); };
+        plainChange = [&] { w.box[0]->setEnabled(false); };
+        break;
+    case PlainChange::FocusedBoxHidden:
+        w.alsoOnExit = [&](int) { fail(); };
+        plainChange = [&] { w.box[0]->hide(); };
+        break;
+    }
+
+    handler_guard::handleEvent([&] {
+        w.log << QStringLiteral("caller before");
+        plainChange();
+        w.log << QStringLiteral("caller failing");
+        throw std::runtime_error("caller failure");
+    });
+
+    // Each error is shown once, the nested one when Qt ran its handler.
+    QCOMPARE_LOG(w.log, expected);
+    QCOMPARE_LOG(shownErrors(answerer), (QStringList{"nested failure.", "caller failure."}));
+
+    // Nothing is left over: a click on a radio button without a handler
+    // only checks it.
+    w.alsoOnExit = nullptr;
+    w.radio[0]->onClick = nullptr;
+    QVERIFY(reactivate(w));
+    QTest::mouseClick(w.radio[0], Qt::LeftButton, {}, indicatorOf(w.radio[0]));
+    QCOMPARE(w.radios.checkedIndex(), 0);
+    QCOMPARE(answerer.seen.size(), std::size_t(2));
+}
+
+void TestControlRules::exitErrorEndsTheFocusMove_data()
+{
+    QTest::addColumn<Input>("how");
+
+    QTest::newRow("request from a handler") << Input::Code;
+    QTest::newRow("Tab") << Input::Tab;
+    QTest::newRow("click") << Input::Click;
+}
+
+void TestControlRules::exitErrorEndsTheFocusMove()
+{
+    QFETCH(Input, how);
+
+    ControlWindow w;
+    QVERIFY(w.start());
+    w.log.clear();
+    ModalAnswerer answerer;
+    w.alsoOnExit = [](int box) {
+        if (box == 0)
+            throw std::runtime_error("exit failure");
+    };
+    w.alsoOnEnter = [](int box) {
+        if (box == 1)
+            throw std::runtime_error("enter failure");
+    };
+
+    switch (how) {
+    case Input::Code:
+        handler_guard::handleEvent([&] {
+            w.focus->requestFocus(w.box[1]);
+            w.log << QStringLiteral("handler went on");
+        });
+        break;
+    case Input::Tab: QTest::keyClick(w.box[0], Qt::Key_Tab); break;
+    case Input::Click: QTest::mouseClick(w.box[1], Qt::LeftButton); break;
+    case Input::Backtab:
+    case Input::Return: QFAIL("not a way of this case");
+    }
+
+    // As if the Exit's error had propagated: B is recorded, not entered.
+    QCOMPARE_LOG(w.log, QStringList{"exit A, focused B"});
+    QCOMPARE_LOG(shownErrors(answerer), QStringList{"exit failure."});
+    QCOMPARE(w.focus->focused(), w.box[1]);
+}
+
+void TestControlRules::queuedEventRunByProcessEventsShowsItsOwnError_data()
+{
+    QTest::addColumn<QueuedInput>("input");
+    QTest::addColumn<QString>("nested");
+
+    QTest::newRow("wheel over a bar") << QueuedInput::TrackBarWheel << "bar failing";
+    QTest::newRow("Return in a box") << QueuedInput::ReturnInABox << "key failing";
+}
+
+void TestControlRules::queuedEventRunByProcessEventsShowsItsOwnError()
+{
+    QFETCH(QueuedInput, input);
+    QFETCH(QString, nested);
+
+    ControlWindow w;
+    QVERIFY(w.start());
+    w.log.clear();
+    ModalAnswerer answerer;
+    w.bar->onChange = [&w] {
+        w.log << QStringLiteral("bar failing");
+        throw std::runtime_error("queued failure");
+    };
+    w.box[0]->onKeyPress = [&w](char& key) {
+        w.log << QStringLiteral("key failing");
+        key = 0;
+        throw std::runtime_error("queued failure");
+    };
+
+    std::size_t shownWhenBack = 0;
+    handler_guard::handleEvent([&] {
+        w.log << QStringLiteral("caller before");
+        // Input the user gave while the caller was busy.
+        if (input == QueuedInput::TrackBarWheel) {
+            const QPointF at = QRectF(w.bar->rect()).center();
+            QCoreApplication::postEvent(w.bar,
+                                        new QWheelEvent(at, w.bar->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                                                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+        } else {
+            QCoreApplication::postEvent(
+                w.box[0], new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+        }
+        QCoreApplication::processEvents();
+        shownWhenBack = answerer.seen.size();
+        w.log << QStringLiteral("caller went on");
+        w.check2->setState(true);
+        w.log << QStringLiteral("caller after");
+    });
+
+    QCOMPARE_LOG(
+        w.log, (QStringList{"caller before", nested, "caller went on", "click check2 checked=1", "caller after"}));
+    QCOMPARE(shownWhenBack, std::size_t(1));
+    QCOMPARE_LOG(shownErrors(answerer), QStringList{"queued failure."});
+}
+
+void TestControlRules::outermostStartSeesTheStateBeforeTheUsersChange_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString start = QStringLiteral("start check1=0 radios=000 bar=0 focused A");
+    // The handler's own change of check box 2 is no new start.
+    QTest::newRow("check box") << Entry::CheckBoxClick
+                               << QStringList{start, "click check1 checked=1", "click check2 checked=1"};
+    QTest::newRow("radio button") << Entry::RadioClick << QStringList{start, "click radio1: 010"};
+    QTest::newRow("bar") << Entry::TrackBarKey << QStringList{start, "change 1"};
+    QTest::newRow("focus") << Entry::FocusClick << QStringList{start, "exit A, focused C", "enter C, focused C"};
+}
+
+void TestControlRules::outermostStartSeesTheStateBeforeTheUsersChange()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QStringList, expected);
+
+    ControlWindow w;
+    QVERIFY(w.start());
+    w.log.clear();
+    w.check1->onClick = [&w] {
+        w.log << QStringLiteral("click check1 checked=%1").arg(int(w.check1->isChecked()));
+        w.check2->setState(true);
+    };
+    bool runningInHandler = false;
+    w.bar->onChange = [&] {
+        w.log << QStringLiteral("change %1").arg(w.bar->value());
+        runningInHandler = handler_guard::handlerRunning();
+    };
+    const handler_guard::OutermostStartWatch watch([&w] {
+        w.log << QStringLiteral("start check1=%1 radios=%2 bar=%3 focused %4")
+                     .arg(int(w.check1->isChecked()))
+                     .arg(w.radioStates())
+                     .arg(w.bar->value())
+                     .arg(nameOf(w.focus->focused()));
+    });
+
+    // Keys go to the control itself, so that no focus move comes first.
+    switch (entry) {
+    case Entry::CheckBoxClick: QTest::keyClick(w.check1, Qt::Key_Space); break;
+    case Entry::RadioClick: QTest::keyClick(w.radio[1], Qt::Key_Space); break;
+    case Entry::TrackBarKey: QTest::keyClick(w.bar, Qt::Key_Right); break;
+    case Entry::FocusClick: QTest::mouseClick(w.box[2], Qt::LeftButton); break;
+    default: QFAIL("not a way of this case");
+    }
+
+    QCOMPARE_LOG(w.log, expected);
+    QCOMPARE(runningInHandler, entry == Entry::TrackBarKey);
+    QVERIFY(!handler_guard::handlerRunning());
 }
 
 QTEST_MAIN(TestControlRules)
