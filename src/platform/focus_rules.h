@@ -41,7 +41,6 @@ signals:
     // When firstFocusDone() becomes true.
     void firstFocusHandled();
 
-public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

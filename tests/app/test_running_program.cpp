@@ -81,7 +81,7 @@ void TestRunningProgram::failedCloseLeavesAWorkingWindow()
         click(form.controls().BtnForm1Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), form.controls().Form1TagEdit->text());
 
-        // Nothing was parked for later: no box came since the close.
+        // No late box: nothing came since the close.
         QCOMPARE(watcher.messages(), failedClose);
         QVERIFY(watcher.reports.empty());
         QVERIFY(form.isVisible());
