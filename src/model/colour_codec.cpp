@@ -41,6 +41,8 @@ void ParseWorkClr(ColourStore& s, const OutOfRangeReport& report)
         // d1 d2 d3 d4 d5 d6 ends as d5 d6 d3 d4 d1 d2, that is BBGGRR.
         s.BgrClr.insert(i % 2 == 1 ? 0 : 1, 1, ch);
     }
+    // Intended: a short text is padded with "0" and an empty one is black,
+    // both unreported; a rejected one is reported and then taken as white.
     if (rejected) {
         if (report)
             report();

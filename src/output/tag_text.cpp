@@ -25,6 +25,8 @@ std::string buildTagText(const ColourSet& set, OutputFormat format, bool linkSha
     const std::string& v = printed[Role::Vlink];
     const std::string& d = printed[Role::Doc];
 
+    // Intended: each entry is printed as the set holds it, also a stored
+    // or typed text that was never normalised, and an empty one as nothing.
     // Laid out as the texts read, one output line to a source line.
     // clang-format off
     if (format == OutputFormat::StyleSheet) {

@@ -96,6 +96,9 @@ void TForm1::FormCreate()
     for (Role role : kRoles) {
         store_.Form1Set[role] = settings.readColour(Form::One, role);
         store_.WorkClr = store_.Form1Set[role];
+        // Intended: the box and the set keep the stored text as it is, also
+        // one the parse rejects and paints white; the first commit of the
+        // box reports it again and makes it "FFFFFF".
         controlsOf(role).box->setBytes(store_.WorkClr);
         ParseWorkClr();
         paintElement(Form::One, role, workColour());
@@ -106,6 +109,8 @@ void TForm1::FormCreate()
     buildStartupTagText(Form::Two);
     CbxSameFormClr->setState(settings.readSameForm());
     CbxHexDec->setState(settings.readDecimal());
+    // Intended: set once more after the other options; it has this state
+    // already, so nothing runs.
     CbxStyleOut->setState(settings.readStyleSheet());
     store_.LinkFlag = settings.readLinkFlag();
     // Form 2's stored link sharing shows from the start; form 1's comes
@@ -181,6 +186,8 @@ void TForm1::setOutput(Form form, const ColourSet& set, bool linkShared)
     printedScheme_->setPrinted(form, printedEntries(set, linkShared));
 }
 
+// Intended: only the edited form's output is rebuilt; the other form's
+// keeps its format until that form is edited.
 void TForm1::CbxStyleOutClick()
 {
     MakeTagText();

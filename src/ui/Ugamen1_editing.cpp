@@ -51,9 +51,15 @@ void TForm1::commit(Role role)
     roleButtons_->select(c.button);
     ParseWorkClr();
     store_.CurSet[role] = colourTextOfComponents(store_);
+    // Intended: the box is rewritten here only for white, which a rejected
+    // text also becomes; otherwise only a bar that moves rewrites it, so a
+    // box holding "12" commits 120000 and still shows "12" when the bars
+    // stand at 18, 0, 0 already.
     if (store_.WorkClr == "0x00FFFFFF")
         c.box->setBytes("FFFFFF");
-    // The preview follows through the bars that move.
+    // Intended: the commit paints nothing itself; the preview follows only
+    // through the bars that move, so a colour equal to the bars' positions
+    // repaints nothing.
     SyncBars();
     MakeTagText();
 }
@@ -64,6 +70,9 @@ void TForm1::roleBoxEnter(Role role)
     commit(role);
 }
 
+// Intended: leaving a box commits nothing; typed text stays in it
+// uncommitted, for the bars to read, a form switch or the close to save as
+// it stands, and the next Enter to commit.
 void TForm1::roleBoxExit(Role role)
 {
     setBoxColour(controlsOf(role).box, kWhite);
@@ -85,6 +94,9 @@ void TForm1::roleButtonClick(Role role)
 void TForm1::trackBarChange(const ComponentControls& c)
 {
     const int position = c.bar->value();
+    // Intended: the colour is re-read from the selected role's box, typed
+    // and uncommitted text included, and only this bar's component is
+    // replaced; the other bars and value boxes stay until the next SyncBars.
     ReadSelectedClr();
     ParseWorkClr();
     c.valueBox->setBytes(valueBoxDisplay(position, CbxHexDec->isChecked()));
@@ -114,6 +126,8 @@ void TForm1::ReadSelectedClr()
 {
     store_.WorkClr.clear();
     Role role;
+    // Intended: with no role selected the bars read the link box while
+    // links are shared, else nothing, which parses as black unreported.
     if (selectedRole(role))
         store_.WorkClr = controlsOf(role).box->bytes();
     else if (CbxSameLinkClr->isChecked())
@@ -133,6 +147,9 @@ void TForm1::ApplyWorkClr()
     } else {
         paintElement(form, role, colour);
     }
+    // Intended: the shared link colour paints the active and visited
+    // samples, but only the selected role's box and CurSet entry are
+    // written; the output prints the link colour in their place.
     if (role == Role::Link && CbxSameLinkClr->isChecked()) {
         for (Role link : {Role::Link, Role::Vlink, Role::Alink})
             paintElement(form, link, colour);
