@@ -50,8 +50,10 @@ TForm1::TForm1(TForm2* outOfRangeDialog, QWidget* parent)
     setupLayout();
     takeLayoutColours();
     setupAccessibleNames();
+    setupBarKeys();
     bindHandlers();
     setupSchemeCheck();
+    setupColourPicking();
     watchHandlerStarts();
     handler_guard::handleEvent([this] { FormCreate(); });
 }

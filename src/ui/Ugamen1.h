@@ -172,6 +172,9 @@ private:
     void setupAccessibleNames();
     void bindHandlers();
     void setupSchemeCheck();
+    void setupColourPicking();
+    // Alt+R, Alt+G and Alt+B reach the bars.
+    void setupBarKeys();
     void takeLayoutColours();
     void watchHandlerStarts();
 

@@ -2,11 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Tintbox developers
 
 // Names for screen readers: what each control is, and which role and
-// form each element of the preview shows; the keys that reach the bars.
+// form each element of the preview shows.
 #include "ui/Ugamen1.h"
 
 #include "platform/controls.h"
-#include "platform/window_shortcut.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -41,12 +40,6 @@ void TForm1::setupAccessibleNames()
         c.bar->setAccessibleName(c.title->text());
         c.valueBox->setAccessibleName(c.title->text() + QStringLiteral("（値）"));
         c.title->setBuddy(c.bar);
-        // Every Tab route to the bars passes a role box, whose Enter selects
-        // its role; a shortcut reaches a bar with the selected role kept.
-        const QKeySequence shortcut(Qt::ALT | c.shortcutKey);
-        addWindowShortcut(this, shortcut, [bar = c.bar] { bar->setFocus(Qt::ShortcutFocusReason); });
-        c.bar->setAccessibleDescription(QStringLiteral("ショートカット ")
-                                        + shortcut.toString(QKeySequence::NativeText));
     }
 
     Form1TagEdit->setAccessibleName(Label16->text() + QStringLiteral(" ") + Label15->text());

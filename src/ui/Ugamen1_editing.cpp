@@ -8,6 +8,7 @@
 #include "model/colour_codec.h"
 #include "platform/controls.h"
 #include "platform/focus_rules.h"
+#include "platform/window_shortcut.h"
 #include "ui/named_colours.h"
 
 #include <QFrame>
@@ -104,6 +105,18 @@ void TForm1::trackBarChange(const ComponentControls& c)
     store_.WorkClr = platformColourTextOfComponents(store_);
     ApplyWorkClr();
     MakeTagText();
+}
+
+void TForm1::setupBarKeys()
+{
+    for (const ComponentControls& c : components_) {
+        // Every Tab route to the bars passes a role box, whose Enter selects
+        // its role; a shortcut reaches a bar with the selected role kept.
+        const QKeySequence shortcut(Qt::ALT | c.shortcutKey);
+        addWindowShortcut(this, shortcut, [bar = c.bar] { bar->setFocus(Qt::ShortcutFocusReason); });
+        c.bar->setAccessibleDescription(QStringLiteral("ショートカット ")
+                                        + shortcut.toString(QKeySequence::NativeText));
+    }
 }
 
 void TForm1::CbxHexDecClick()

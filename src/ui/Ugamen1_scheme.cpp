@@ -1,24 +1,16 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Tintbox developers
 
-// Beside the editor: the scheme-check window and its button and key, and
-// picking a role's colour in the colour dialog.
+// Beside the editor: the scheme-check window and its button and key.
 #include "ui/Ugamen1.h"
 
-#include "model/colour_codec.h"
 #include "platform/controls.h"
-#include "platform/focus_rules.h"
 #include "platform/fonts.h"
 #include "platform/handler_guard.h"
 #include "platform/window_shortcut.h"
 #include "ui/printed_scheme.h"
 #include "ui/scheme_check_window.h"
 
-#include <QColorDialog>
-#include <QFrame>
-#include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 
 using namespace tintbox;
@@ -42,22 +34,6 @@ void TForm1::setupSchemeCheck()
     connect(BtnSchemeCheck, &QPushButton::clicked, this,
             [this] { handler_guard::handleEvent([this] { openSchemeCheck(); }); });
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openSchemeCheck(); });
-
-    for (Role role : kRoles) {
-        Cp932Edit* box = controlsOf(role).box;
-        box->onContextMenu = [this, role](QMenu& menu) {
-            menu.addSeparator();
-            QAction* pick = menu.addAction(QStringLiteral("色の選択…"));
-            connect(pick, &QAction::triggered, this,
-                    [this, role] { handler_guard::handleEvent([this, role] { pickColour(role); }); });
-        };
-        // Form 1's title is an edit box, whose double-click selects a word;
-        // its colour is picked from the title role box's menu.
-        for (QWidget* element : controlsOf(role).element) {
-            if (element != Edt1TitleDisp)
-                element->installEventFilter(this);
-        }
-    }
 }
 
 void TForm1::openSchemeCheck()
@@ -67,42 +43,4 @@ void TForm1::openSchemeCheck()
         connect(schemeCheck_, &SchemeCheckWindow::simulationChanged, this, &TForm1::setSimulation);
     }
     schemeCheck_->showAndRaise();
-}
-
-void TForm1::pickColour(Role role)
-{
-    Cp932Edit* box = controlsOf(role).box;
-    // The shared link colour stands for the two disabled link roles.
-    if (!box->isEnabled())
-        return;
-    focus_->requestFocus(box);
-    QColorDialog dialog(elementColour(editedForm(), role), this);
-    // Qt's own dialog, for its screen picker and the same look everywhere.
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QColor chosen = dialog.selectedColor();
-    box->setBytes(componentText(chosen.red()) + componentText(chosen.green()) + componentText(chosen.blue()));
-    char key = 13;
-    roleBoxKeyPress(role, key);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::MouseButtonDblClick
-        || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-        return QWidget::eventFilter(watched, event);
-    for (Form form : {Form::One, Form::Two}) {
-        for (Role role : kRoles) {
-            if (controlsOf(role).element[static_cast<std::size_t>(form)] != watched)
-                continue;
-            // Form 2's frame shows form 1's page while both share colours.
-            const Form shown = CbxSameFormClr->isChecked() ? Form::One : form;
-            if (shown == editedForm())
-                handler_guard::handleEvent([this, role] { pickColour(role); });
-            // Kept from the page around it, which would take it as its own.
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
