@@ -3,9 +3,9 @@
 
 // The colour parse and the tag text, as every commit and bar move runs
 // them. Google Benchmark fits here: plain functions, no event loop.
-#include "model/colour_codec.h"
-#include "model/default_colours.h"
-#include "output/tag_text.h"
+#include "core/colour_codec.h"
+#include "core/default_colours.h"
+#include "core/tag_text.h"
 
 #include <benchmark/benchmark.h>
 

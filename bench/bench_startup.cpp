@@ -14,7 +14,7 @@
 // waits, its peak resident memory (VmHWM) is read from /proc.
 // Prints key=value lines for bench/run.
 
-#include "model/roles.h"
+#include "core/roles.h"
 #include "settings/settings_keys.h"
 
 #include <algorithm>

@@ -13,10 +13,10 @@
 // counts and reports means, which a single slow repaint or a neighbour's
 // compile would pull.
 #include "app/application.h"
-#include "platform/controls.h"
-#include "platform/focus_rules.h"
-#include "ui/Ugamen1.h"
-#include "ui/scheme_check_window.h"
+#include "widgets/controls.h"
+#include "widgets/focus_rules.h"
+#include "windows/Ugamen1.h"
+#include "windows/scheme_check_window.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 
 // The smallest Qt Widgets program to compare the start-up with: one line
 // edit with Japanese text in the program's font, shown, active and focused.
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 
 #include "probe_ready.h"
 

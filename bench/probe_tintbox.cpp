@@ -4,8 +4,8 @@
 // Tintbox started as the program starts it, up to the end of the first
 // activation's commit; then it tells the driver and waits.
 #include "app/application.h"
-#include "platform/focus_rules.h"
-#include "ui/Ugamen1.h"
+#include "widgets/focus_rules.h"
+#include "windows/Ugamen1.h"
 
 #include "probe_ready.h"
 

@@ -4,7 +4,7 @@
 // ParseWorkClr on any bytes: the texts it leaves are always well formed,
 // the report runs exactly for a rejected text, and an accepted text comes
 // out reordered as BBGGRR.
-#include "model/colour_codec.h"
+#include "core/colour_codec.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -6,7 +6,7 @@
 // code page 932 sequences name one character (the duplicated extension
 // rows, for one), so the bytes themselves may come back different; how
 // often that happens is counted and printed when the run ends.
-#include "platform/cp932.h"
+#include "cp932/cp932.h"
 
 #include <cstdint>
 #include <cstdio>

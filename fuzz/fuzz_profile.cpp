@@ -30,7 +30,7 @@
 //     LF, VT, FF, 0x1A) trimmed at both ends, then one pair of matching
 //     quotes around the whole value removed, then cut to 2047 bytes without
 //     splitting a double-byte character.
-#include "platform/profile.h"
+#include "core/profile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

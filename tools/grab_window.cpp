@@ -6,8 +6,8 @@
 // The second shows the main window seen through a colour-vision
 // simulation beside the scheme-check window. Run on the offscreen platform.
 #include "app/application.h"
-#include "ui/Ugamen1.h"
-#include "ui/scheme_check_window.h"
+#include "windows/Ugamen1.h"
+#include "windows/scheme_check_window.h"
 
 #include <QApplication>
 #include <QComboBox>

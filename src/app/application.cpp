@@ -5,10 +5,10 @@
 
 #include "app/logging.h"
 #include "app/session_end.h"
-#include "platform/focus_rules.h"
-#include "platform/handler_guard.h"
-#include "ui/Ugamen1.h"
-#include "ui/Uchkdialog.h"
+#include "widgets/focus_rules.h"
+#include "widgets/handler_guard.h"
+#include "windows/Uchkdialog.h"
+#include "windows/Ugamen1.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/window_system.h"
-#include "platform/handler_guard.h"
+#include "widgets/handler_guard.h"
 
 int main(int argc, char* argv[])
 {

@@ -3,9 +3,9 @@
 
 #include "settings/settings_file.h"
 
-#include "model/default_colours.h"
-#include "platform/cp932.h"
-#include "platform/profile.h"
+#include "core/default_colours.h"
+#include "core/profile.h"
+#include "cp932/cp932.h"
 #include "settings/logging.h"
 #include "settings/settings_keys.h"
 

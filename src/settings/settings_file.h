@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "model/roles.h"
-#include "model/setup_options.h"
-#include "platform/profile.h"
+#include "core/profile.h"
+#include "core/roles.h"
+#include "core/setup_options.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "settings/settings_keys.h"
 
-#include "platform/cp932.h"
+#include "cp932/cp932.h"
 
 #include <array>
 

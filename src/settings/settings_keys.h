@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "model/roles.h"
+#include "core/roles.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 
 #include "e2e/running_program.h"
 
-#include "layout/main_window_layout.h"
+#include "core/main_window_layout.h"
 
 #include <QDir>
 #include <QPoint>

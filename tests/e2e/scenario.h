@@ -7,9 +7,9 @@
 // the program's user owns, the running program, and the checks that most
 // scenarios share. Check QTest::currentTestFailed() after each step.
 
+#include "core/roles.h"
 #include "e2e/desktop.h"
 #include "e2e/running_program.h"
-#include "model/roles.h"
 
 #include <QByteArrayList>
 #include <QTest>

@@ -5,7 +5,7 @@
 // file: a writer killed part way, a full disk, files and folders that
 // cannot be written, links at the settings path and two programs saving
 // into one folder.
-#include "platform/cp932.h"
+#include "cp932/cp932.h"
 #include "settings/settings_file.h"
 #include "support/file_helpers.h"
 #include "support/program_process.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Tintbox developers
 
-#include "platform/cp932.h"
-#include "platform/current_dir.h"
+#include "core/current_dir.h"
+#include "cp932/cp932.h"
 #include "settings/settings_file.h"
 #include "settings/settings_keys.h"
 #include "support/file_helpers.h"

@@ -6,9 +6,9 @@
 // Byte strings in the tests: the program keeps its texts as std::string
 // of code page 932 bytes, the tests compare them as QByteArray.
 
-#include "model/default_colours.h"
-#include "model/roles.h"
-#include "platform/cp932.h"
+#include "core/default_colours.h"
+#include "core/roles.h"
+#include "cp932/cp932.h"
 
 #include <QByteArray>
 #include <QList>

@@ -7,10 +7,10 @@
 // objectName()s, for tables of cases that name a control. Where they lie
 // is the layout table's (layout/main_window_layout.h).
 
-#include "layout/main_window_layout.h"
-#include "platform/controls.h"
-#include "ui/Ugamen1.h"
-#include "ui/layout_control.h"
+#include "core/main_window_layout.h"
+#include "widgets/controls.h"
+#include "windows/Ugamen1.h"
+#include "windows/layout_control.h"
 
 #include <QRect>
 #include <QString>

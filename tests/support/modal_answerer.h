@@ -5,6 +5,7 @@
 
 // Answers the modal windows that open while a test drives a window.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>

@@ -9,13 +9,13 @@
 // a user would.
 
 #include "app/application.h"
-#include "platform/controls.h"
-#include "platform/cp932.h"
-#include "platform/focus_rules.h"
+#include "cp932/cp932.h"
 #include "support/modal_answerer.h"
 #include "support/typing.h"
-#include "ui/Ugamen1.h"
-#include "ui/Uchkdialog.h"
+#include "widgets/controls.h"
+#include "widgets/focus_rules.h"
+#include "windows/Uchkdialog.h"
+#include "windows/Ugamen1.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -6,7 +6,7 @@
 // Small helpers shared by the tests that drive the main window.
 
 #include "support/window_fixture.h"
-#include "ui/named_colours.h"
+#include "windows/named_colours.h"
 
 #include <QStyle>
 #include <QStyleOptionButton>

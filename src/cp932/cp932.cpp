@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
+#include "cp932/cp932.h"
+
+#include <QFile>
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace cp932 {
+namespace {
+
+// One conversion descriptor per direction and thread; iconv_t is not
+// safe to share, and opening one costs more than a conversion.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(::iconv_open(to, from))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+    ~Converter() { ::iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts as much as it can; stops at the first byte it cannot take
+    // and reports how many input bytes were consumed.
+    std::size_t convert(std::string_view in, std::string& out)
+    {
+        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* src = const_cast<char*>(in.data());
+        std::size_t left = in.size();
+        char buffer[4096];
+        while (left > 0) {
+            char* dst = buffer;
+            std::size_t room = sizeof buffer;
+            const std::size_t rc = ::iconv(cd_, &src, &left, &dst, &room);
+            out.append(buffer, static_cast<std::size_t>(dst - buffer));
+            if (rc == static_cast<std::size_t>(-1) && errno != E2BIG)
+                break;
+        }
+        return in.size() - left;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+Converter& decoder()
+{
+    thread_local Converter c("UTF-8", "CP932");
+    return c;
+}
+
+Converter& encoder()
+{
+    thread_local Converter c("CP932", "UTF-8");
+    return c;
+}
+
+} // namespace
+
+Decoded decode(std::string_view bytes)
+{
+    Decoded result;
+    std::string utf8;
+    utf8.reserve(bytes.size() * 3 / 2);
+    while (!bytes.empty()) {
+        const std::size_t used = decoder().convert(bytes, utf8);
+        bytes.remove_prefix(used);
+        if (bytes.empty())
+            break;
+        // Skip one undecodable byte; its trail, if any, gets its own chance.
+        utf8 += "\xEF\xBF\xBD";
+        bytes.remove_prefix(1);
+        result.lossless = false;
+    }
+    result.text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return result;
+}
+
+QString toUnicode(std::string_view bytes)
+{
+    return decode(bytes).text;
+}
+
+std::optional<std::string> encode(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view in(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    std::string out;
+    if (encoder().convert(in, out) != in.size())
+        return std::nullopt;
+    return out;
+}
+
+std::string fromUtf8Literal(std::string_view utf8)
+{
+    std::string out;
+    if (encoder().convert(utf8, out) != utf8.size())
+        throw std::logic_error("literal has no code page 932 form");
+    return out;
+}
+
+std::string encodeLossy(const QString& text)
+{
+    if (auto encoded = encode(text))
+        return *encoded;
+    std::string out;
+    for (const char32_t ch : text.toUcs4())
+        out += encode(QString::fromUcs4(&ch, 1)).value_or("?");
+    return out;
+}
+
+std::string fromFileName(const std::string& nativePath)
+{
+    return encodeLossy(QFile::decodeName(QByteArray::fromStdString(nativePath)));
+}
+
+} // namespace cp932

@@ -1,0 +1,323 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 Tintbox developers
+
+#include "windows/scheme_check_window.h"
+
+#include "cp932/cp932.h"
+#include "widgets/fonts.h"
+#include "widgets/handler_guard.h"
+#include "widgets/window_shortcut.h"
+#include "windows/check_cell_delegate.h"
+#include "windows/printed_scheme.h"
+#include "windows/tool_window_place.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSettings>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+
+using namespace tintbox;
+
+namespace {
+
+struct Simulation {
+    Deficiency deficiency;
+    const char* name;
+};
+
+constexpr Simulation kSimulations[] = {
+    {Deficiency::None, "通常"},
+    {Deficiency::Protan, "1型色覚（P型）"},
+    {Deficiency::Deutan, "2型色覚（D型）"},
+    {Deficiency::Tritan, "3型色覚（T型）"},
+    {Deficiency::Achromat, "1色覚"},
+};
+
+const char* const kColumns[] = {"フォーム", "項目", "前景", "背景", "コントラスト比", "判定"};
+constexpr int kLevelColumn = 5;
+
+QString levelText(const std::optional<Rating>& rating)
+{
+    if (!rating)
+        return QStringLiteral("判定不可");
+    switch (rating->level) {
+    case Level::AAA: return QStringLiteral("AAA");
+    case Level::AA: return QStringLiteral("AA");
+    case Level::Fail: break;
+    }
+    return QStringLiteral("不適合");
+}
+
+// A tint behind the level's words; the words alone carry the meaning.
+QColor levelTint(const std::optional<Rating>& rating)
+{
+    if (!rating)
+        return {0xE0, 0xE0, 0xE0};
+    switch (rating->level) {
+    case Level::AAA: return {0xC8, 0xF0, 0xC8};
+    case Level::AA: return {0xE8, 0xF4, 0xC0};
+    case Level::Fail: break;
+    }
+    return {0xF8, 0xC8, 0xC8};
+}
+
+// An entry as the output prints it.
+QString printedText(const std::string& entry)
+{
+    return QLatin1Char('#') + cp932::toUnicode(entry);
+}
+
+// The swatch of an entry that stands for a colour; none for one that does not.
+QVariant swatchOf(const std::string& entry)
+{
+    const std::optional<Rgb> colour = ratableColour(entry);
+    return colour ? QVariant(QColor(colour->r, colour->g, colour->b)) : QVariant();
+}
+
+// Why a row is judged as it is, where that is not the plain rule.
+QString toolTipOf(const ContrastCheck& check)
+{
+    if (check.againstText)
+        return QStringLiteral(
+            "下線のないリンクも色の差で本文と見分けられるよう、文字色と 3:1 以上の差が要ります。");
+    if (check.role == Role::Title)
+        return QStringLiteral("タイトルは大きな文字として判定します（AA 3:1、AAA 4.5:1）。");
+    return {};
+}
+
+// A cell whose accessible name is its whole row, for example
+// "フォーム１ タイトル色 16.74 対 1 AAA". Worked out when asked, so that a
+// change elsewhere in the row does not repaint this cell.
+class RowCell : public QTableWidgetItem {
+public:
+    QVariant data(int role) const override
+    {
+        const QTableWidget* table = tableWidget();
+        if (role != Qt::AccessibleTextRole || !table)
+            return QTableWidgetItem::data(role);
+        const auto text = [&](int column) {
+            const QTableWidgetItem* cell = table->item(row(), column);
+            return cell ? cell->text() : QString();
+        };
+        QString ratio = text(4);
+        ratio.replace(QStringLiteral(":"), QStringLiteral(" 対 "));
+        return QStringList{text(0), text(1), ratio, text(kLevelColumn)}.join(QLatin1Char(' '));
+    }
+};
+
+// Kept apart from "tintbox.ini", which holds the scheme itself.
+QSettings userSettings()
+{
+    return QSettings(QStringLiteral("tintbox"), QStringLiteral("tintbox"));
+}
+
+} // namespace
+
+SchemeCheckWindow::SchemeCheckWindow(const PrintedScheme& scheme, const QWidget& preview, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool), scheme_(scheme), preview_(preview)
+{
+    setObjectName(QStringLiteral("SchemeCheck"));
+    setWindowTitle(QStringLiteral("配色チェック"));
+    setFont(fonts::pixelFont(fonts::gothic(), 12));
+
+    auto* chooserLabel = new QLabel(QStringLiteral("色覚シミュレーション（プレビュー）"), this);
+    simulationBox = new QComboBox(this);
+    simulationBox->setObjectName(QStringLiteral("SimulationBox"));
+    for (const Simulation& s : kSimulations)
+        simulationBox->addItem(QString::fromUtf8(s.name));
+    simulationBox->setAccessibleName(chooserLabel->text());
+    chooserLabel->setBuddy(simulationBox);
+
+    table = new QTableWidget(0, static_cast<int>(std::size(kColumns)), this);
+    table->setObjectName(QStringLiteral("CheckTable"));
+    QStringList headers;
+    for (const char* column : kColumns)
+        headers << QString::fromUtf8(column);
+    table->setHorizontalHeaderLabels(headers);
+    table->verticalHeader()->hide();
+    table->setWordWrap(false);
+    // Every row and column in view without scrolling, unless made smaller.
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setAccessibleName(QStringLiteral("コントラスト"));
+    table->setItemDelegate(new CheckCellDelegate(table));
+
+    copyButton = new QPushButton(QStringLiteral("Copy"), this);
+    copyButton->setObjectName(QStringLiteral("CopyReport"));
+    copyButton->setAccessibleName(QStringLiteral("Copy コントラスト"));
+    connect(copyButton, &QPushButton::clicked, this,
+            [this] { handler_guard::handleEvent([this] { copyReport(); }); });
+
+    auto* layout = new QVBoxLayout(this);
+    auto* chooserRow = new QHBoxLayout;
+    chooserRow->addWidget(chooserLabel);
+    chooserRow->addWidget(simulationBox, 1);
+    layout->addLayout(chooserRow);
+    layout->addWidget(table, 1);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(copyButton);
+    layout->addLayout(buttonRow);
+    setTabOrder(simulationBox, table);
+    setTabOrder(table, copyButton);
+
+    addWindowShortcut(this, QKeySequence(QKeySequence::Copy), [this] { copyReport(); });
+    addWindowShortcut(this, QKeySequence(Qt::Key_Escape), [this] { close(); });
+
+    const QSettings settings = userSettings();
+    if (restoreGeometry(settings.value(QStringLiteral("SchemeCheck/geometry")).toByteArray()))
+        placed_ = true;
+    simulationBox->setCurrentIndex(std::clamp(settings.value(QStringLiteral("SchemeCheck/simulation"), 0).toInt(),
+                                              0, static_cast<int>(std::size(kSimulations)) - 1));
+    connect(simulationBox, &QComboBox::currentIndexChanged, this,
+            [this] { handler_guard::handleEvent([this] { simulationChosen(); }); });
+    connect(&scheme_, &PrintedScheme::changed, this, &SchemeCheckWindow::scheduleRefresh);
+}
+
+void SchemeCheckWindow::showAndRaise()
+{
+    if (!isVisible()) {
+        if (!placed_) {
+            // Large enough for the whole table, where the screen allows.
+            const QWidget* mainWindow = parentWidget();
+            const QRect screen = mainWindow->screen()->availableGeometry();
+            ensurePolished();
+            refresh();
+            resize(sizeHint().boundedTo(screen.size()));
+            const QRect preview(preview_.mapToGlobal(QPoint(0, 0)), preview_.size());
+            // Its own frame is not there before it is shown; the main
+            // window's stands in for it.
+            const QSize frame = size() + mainWindow->frameGeometry().size() - mainWindow->size();
+            move(placeBeside(screen, mainWindow->frameGeometry(), preview, frame));
+            placed_ = true;
+        }
+        show();
+        simulationBox->setFocus(Qt::OtherFocusReason);
+    }
+    emit simulationChanged(chosenDeficiency());
+    raise();
+    activateWindow();
+}
+
+void SchemeCheckWindow::showEvent(QShowEvent* event)
+{
+    // It did not follow the outputs while hidden.
+    refresh();
+    QWidget::showEvent(event);
+}
+
+void SchemeCheckWindow::hideEvent(QHideEvent* event)
+{
+    // The simulation belongs to this window: the preview shows the real
+    // colours again once it is closed (not when it is only minimised).
+    if (!event->spontaneous()) {
+        emit simulationChanged(Deficiency::None);
+        QSettings settings = userSettings();
+        settings.setValue(QStringLiteral("SchemeCheck/geometry"), saveGeometry());
+    }
+    QWidget::hideEvent(event);
+}
+
+Deficiency SchemeCheckWindow::chosenDeficiency() const
+{
+    return kSimulations[simulationBox->currentIndex()].deficiency;
+}
+
+void SchemeCheckWindow::simulationChosen()
+{
+    emit simulationChanged(chosenDeficiency());
+    // Kept by its place in the list, so a choice stored before a name was
+    // reworded still chooses the same simulation.
+    QSettings settings = userSettings();
+    settings.setValue(QStringLiteral("SchemeCheck/simulation"), simulationBox->currentIndex());
+}
+
+QStringList SchemeCheckWindow::fieldsOf(const ContrastCheck& check) const
+{
+    const QString form = check.form == Form::One ? QStringLiteral("フォーム１") : QStringLiteral("フォーム２");
+    QString name = scheme_.roleName(check.role);
+    if (check.againstText)
+        name += QStringLiteral("／") + scheme_.roleName(Role::Doc);
+    return {form,
+            name,
+            printedText(check.foreground),
+            printedText(check.background),
+            check.rating ? QString::fromLatin1(ratioText(check.rating->ratio)) : QStringLiteral("—"),
+            levelText(check.rating)};
+}
+
+void SchemeCheckWindow::scheduleRefresh()
+{
+    if (refreshPending_ || !isVisible())
+        return;
+    refreshPending_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { handler_guard::handleEvent([this] { refresh(); }); }, Qt::QueuedConnection);
+}
+
+void SchemeCheckWindow::refresh()
+{
+    refreshPending_ = false;
+    std::vector<ContrastCheck> checks = scheme_.checks();
+    const int rows = static_cast<int>(checks.size());
+    const bool firstFill = table->rowCount() == 0;
+    table->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        const ContrastCheck& check = checks[static_cast<std::size_t>(row)];
+        if (static_cast<std::size_t>(row) < checks_.size()) {
+            const ContrastCheck& old = checks_[static_cast<std::size_t>(row)];
+            if (old.foreground == check.foreground && old.background == check.background)
+                continue;
+        }
+        const QStringList fields = fieldsOf(check);
+        const QString toolTip = toolTipOf(check);
+        for (int column = 0; column < fields.size(); ++column) {
+            setCell(row, column, fields[column]);
+            table->item(row, column)->setToolTip(toolTip);
+        }
+        table->item(row, 2)->setData(Qt::DecorationRole, swatchOf(check.foreground));
+        table->item(row, 3)->setData(Qt::DecorationRole, swatchOf(check.background));
+        table->item(row, kLevelColumn)->setBackground(levelTint(check.rating));
+    }
+    // Measured once: the texts keep their widths, and measuring on every
+    // change would lay the whole table out again.
+    if (firstFill)
+        table->resizeColumnsToContents();
+    checks_ = std::move(checks);
+}
+
+void SchemeCheckWindow::setCell(int row, int column, const QString& text)
+{
+    QTableWidgetItem* item = table->item(row, column);
+    if (!item) {
+        item = new RowCell;
+        table->setItem(row, column, item);
+    }
+    // The same text again repaints nothing.
+    item->setText(text);
+}
+
+QString SchemeCheckWindow::reportText() const
+{
+    QString text;
+    for (const ContrastCheck& check : scheme_.checks())
+        text += fieldsOf(check).join(QLatin1Char('\t')) + QLatin1Char('\n');
+    return text;
+}
+
+void SchemeCheckWindow::copyReport() const
+{
+    QApplication::clipboard()->setText(reportText());
+}
