@@ -197,24 +197,26 @@ struct SessionManager::Callbacks {
     // is one more line of what the manager saw.
     static void ioError(IceConn) {}
 
-    static void iceError(IceConn, Bool, int offendingMinorOpcode, unsigned long, int errorClass, int severity,
-                         IcePointer)
+    static void recordError(const char* protocol, int offendingMinorOpcode, int errorClass, int severity)
     {
         if (current)
-            current->record(QStringLiteral("ICE error class=%1 opcode=%2 severity=%3")
+            current->record(QStringLiteral("%1 error class=%2 opcode=%3 severity=%4")
+                                .arg(QLatin1String(protocol))
                                 .arg(errorClass)
                                 .arg(offendingMinorOpcode)
                                 .arg(severity));
     }
 
+    static void iceError(IceConn, Bool, int offendingMinorOpcode, unsigned long, int errorClass, int severity,
+                         IcePointer)
+    {
+        recordError("ICE", offendingMinorOpcode, errorClass, severity);
+    }
+
     static void smsError(SmsConn, Bool, int offendingMinorOpcode, unsigned long, int errorClass, int severity,
                          SmPointer)
     {
-        if (current)
-            current->record(QStringLiteral("XSMP error class=%1 opcode=%2 severity=%3")
-                                .arg(errorClass)
-                                .arg(offendingMinorOpcode)
-                                .arg(severity));
+        recordError("XSMP", offendingMinorOpcode, errorClass, severity);
     }
 };
 
