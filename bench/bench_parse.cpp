@@ -17,7 +17,7 @@ ColourStore startingStore()
 {
     ColourStore store;
     for (Role role : kRoles)
-        store.CurSet[role] = defaultColour(Form::One, role);
+        store.editedSet[role] = defaultColour(Form::One, role);
     return store;
 }
 
@@ -31,10 +31,10 @@ void BM_ParseAndTagText(benchmark::State& state)
     const auto format = static_cast<OutputFormat>(state.range(0));
     std::size_t i = 0;
     for (auto _ : state) {
-        store.WorkClr = colours[i++ & 1];
-        ParseWorkClr(store, report);
-        store.CurSet[Role::Link] = colourTextOfComponents(store);
-        std::string text = buildTagText(store.CurSet, format, false);
+        store.workText = colours[i++ & 1];
+        parseWorkingColour(store, report);
+        store.editedSet[Role::Link] = colourTextOfComponents(store);
+        std::string text = buildTagText(store.editedSet, format, false);
         benchmark::DoNotOptimize(text);
     }
 }
@@ -49,9 +49,9 @@ void BM_Parse(benchmark::State& state)
     const std::string colours[] = {"1A2B3C", "C4D5E6"};
     std::size_t i = 0;
     for (auto _ : state) {
-        store.WorkClr = colours[i++ & 1];
-        ParseWorkClr(store, report);
-        benchmark::DoNotOptimize(store.WorkClr);
+        store.workText = colours[i++ & 1];
+        parseWorkingColour(store, report);
+        benchmark::DoNotOptimize(store.workText);
     }
 }
 BENCHMARK(BM_Parse);
@@ -60,7 +60,7 @@ void BM_TagText(benchmark::State& state)
 {
     const ColourStore store = startingStore();
     for (auto _ : state) {
-        std::string text = buildTagText(store.CurSet, OutputFormat::BodyTag, false);
+        std::string text = buildTagText(store.editedSet, OutputFormat::BodyTag, false);
         benchmark::DoNotOptimize(text);
     }
 }

@@ -13,9 +13,10 @@
 // counts and reports means, which a single slow repaint or a neighbour's
 // compile would pull.
 #include "app/application.h"
+#include "support/layout_controls.h"
 #include "widgets/controls.h"
 #include "widgets/focus_rules.h"
-#include "windows/Ugamen1.h"
+#include "windows/main_window.h"
 #include "windows/scheme_check_window.h"
 
 #include <QApplication>
@@ -95,27 +96,28 @@ void flush()
 
 // Typed colours committed with Return; nothing when a commit left a bar
 // where it was (then the figures would not be a commit's).
-std::optional<Series> commitSeries(TForm1& form, int commits)
+std::optional<Series> commitSeries(MainWindow& form, int commits)
 {
     const char* colours[] = {"1A2B3C", "C4D5E6"};
     Series commit;
     const int warmUp = 50;
     for (int i = 0; i < warmUp + commits; ++i) {
-        const int before = form.controls().TrackBarRed->value() + 256 * form.controls().TrackBarGreen->value()
-                           + 65536 * form.controls().TrackBarBlue->value();
-        form.controls().PnlLinkClr->selectAll(); // typing replaces the box's text
+        const int before = testsupport::layoutControls(form).TrackBarRed->value()
+                           + 256 * testsupport::layoutControls(form).TrackBarGreen->value()
+                           + 65536 * testsupport::layoutControls(form).TrackBarBlue->value();
+        testsupport::layoutControls(form).PnlLinkClr->selectAll(); // typing replaces the box's text
         const double cpu0 = cpuMicros();
         const Clock::time_point t0 = Clock::now();
-        QTest::keyClicks(form.controls().PnlLinkClr, QLatin1String(colours[i % 2]));
+        QTest::keyClicks(testsupport::layoutControls(form).PnlLinkClr, QLatin1String(colours[i % 2]));
         const Clock::time_point typed = Clock::now();
-        QTest::keyClick(form.controls().PnlLinkClr, Qt::Key_Return);
+        QTest::keyClick(testsupport::layoutControls(form).PnlLinkClr, Qt::Key_Return);
         const Clock::time_point t1 = Clock::now();
         flush();
         const Clock::time_point t2 = Clock::now();
         const double cpu2 = cpuMicros();
-        const bool allMoved = form.controls().TrackBarRed->value() != before % 256
-                              && form.controls().TrackBarGreen->value() != before / 256 % 256
-                              && form.controls().TrackBarBlue->value() != before / 65536;
+        const bool allMoved = testsupport::layoutControls(form).TrackBarRed->value() != before % 256
+                              && testsupport::layoutControls(form).TrackBarGreen->value() != before / 256 % 256
+                              && testsupport::layoutControls(form).TrackBarBlue->value() != before / 65536;
         if (!allMoved) {
             std::fprintf(stderr, "bench_window: a commit left a bar where it was\n");
             return std::nullopt;
@@ -143,7 +145,7 @@ int main(int argc, char* argv[])
     QDir::setCurrent(dir.path());
     // The program's own start, as main() makes it.
     Program program;
-    TForm1& form = program.mainWindow();
+    MainWindow& form = program.mainWindow();
     form.show();
     QApplication::setActiveWindow(&form);
     if (!QTest::qWaitForWindowActive(&form)) {
@@ -155,7 +157,7 @@ int main(int argc, char* argv[])
     // Commit: type a colour into the link box and press Return. The two
     // colours differ in every component, so all three bars move, each
     // with its nested handling (parse, paint, value box, tag text).
-    form.focusRules().requestFocus(form.controls().PnlLinkClr);
+    form.focusRules().requestFocus(testsupport::layoutControls(form).PnlLinkClr);
     flush();
     const auto timeCommits = [&](const std::string& key) {
         const std::optional<Series> series = commitSeries(form, commits);
@@ -171,7 +173,7 @@ int main(int argc, char* argv[])
     form.openSchemeCheck();
     form.schemeCheckWindow()->simulationBox->setCurrentIndex(2);
     QApplication::setActiveWindow(&form);
-    form.focusRules().requestFocus(form.controls().PnlLinkClr);
+    form.focusRules().requestFocus(testsupport::layoutControls(form).PnlLinkClr);
     flush();
     if (!timeCommits("commit_check_us"))
         return 1;
@@ -184,13 +186,13 @@ int main(int argc, char* argv[])
         const int index = i % 2 == 0 ? 1 : 0;
         const double cpu0 = cpuMicros();
         const Clock::time_point t0 = Clock::now();
-        form.controls().RadioGroup1->setItemIndex(index);
+        testsupport::layoutControls(form).RadioGroup1->setItemIndex(index);
         const Clock::time_point t1 = Clock::now();
         flush();
         const Clock::time_point t2 = Clock::now();
         const double cpu2 = cpuMicros();
-        if (form.controls().RadioGroup1->itemIndex() != index
-            || form.focusRules().focused() != form.controls().PnlBckClr) {
+        if (testsupport::layoutControls(form).RadioGroup1->itemIndex() != index
+            || form.focusRules().focused() != testsupport::layoutControls(form).PnlBckClr) {
             std::fprintf(stderr, "bench_window: a switch did not end on the background box\n");
             return 1;
         }

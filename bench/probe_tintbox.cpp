@@ -5,7 +5,7 @@
 // activation's commit; then it tells the driver and waits.
 #include "app/application.h"
 #include "widgets/focus_rules.h"
-#include "windows/Ugamen1.h"
+#include "windows/main_window.h"
 
 #include "probe_ready.h"
 

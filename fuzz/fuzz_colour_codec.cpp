@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Tintbox developers
 
-// ParseWorkClr on any bytes: the texts it leaves are always well formed,
+// parseWorkingColour on any bytes: the texts it leaves are always well formed,
 // the report runs exactly for a rejected text, and an accepted text comes
 // out reordered as BBGGRR.
 #include "core/colour_codec.h"
@@ -16,10 +16,10 @@ namespace {
 [[noreturn]] void fail(const char* what, const std::string& input, const tintbox::ColourStore& s)
 {
     std::fprintf(stderr,
-                 "fuzz_colour_codec: %s\n  input %zu bytes, WorkClr \"%s\" BgrClr \"%s\" "
-                 "RedHex \"%s\" GreenHex \"%s\" BlueHex \"%s\"\n",
-                 what, input.size(), s.WorkClr.c_str(), s.BgrClr.c_str(), s.RedHex.c_str(), s.GreenHex.c_str(),
-                 s.BlueHex.c_str());
+                 "fuzz_colour_codec: %s\n  input %zu bytes, workText \"%s\" bgrText \"%s\" "
+                 "redHex \"%s\" greenHex \"%s\" blueHex \"%s\"\n",
+                 what, input.size(), s.workText.c_str(), s.bgrText.c_str(), s.redHex.c_str(), s.greenHex.c_str(),
+                 s.blueHex.c_str());
     std::abort();
 }
 
@@ -45,15 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
 
     tintbox::ColourStore s;
-    s.WorkClr = input;
+    s.workText = input;
     // Leftovers of an earlier parse must not survive this one.
-    s.BgrClr = s.RedHex = s.GreenHex = s.BlueHex = "stale";
+    s.bgrText = s.redHex = s.greenHex = s.blueHex = "stale";
     int reports = 0;
-    tintbox::ParseWorkClr(s, [&] {
+    tintbox::parseWorkingColour(s, [&] {
         ++reports;
         // The report shows the rejected text, so it must already be there.
-        if (s.InputClr != input)
-            fail("InputClr differs from the input while reporting", input, s);
+        if (s.inputText != input)
+            fail("inputText differs from the input while reporting", input, s);
     });
 
     bool rejected = false;
@@ -62,36 +62,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (reports != (rejected ? 1 : 0))
         fail(rejected ? "rejected text not reported exactly once" : "accepted text reported", input, s);
-    if (s.InputClr != input)
-        fail("InputClr differs from the input", input, s);
-    if (s.WorkClr.size() != 10 || s.WorkClr.compare(0, 4, "0x00") != 0 || !allColourDigits(s.WorkClr.substr(4), 6))
-        fail("WorkClr is not 0x00 and six digits", input, s);
-    if (!allColourDigits(s.BgrClr, 6) || !allColourDigits(s.RedHex, 2) || !allColourDigits(s.GreenHex, 2)
-        || !allColourDigits(s.BlueHex, 2))
-        fail("a component or BgrClr is malformed", input, s);
+    if (s.inputText != input)
+        fail("inputText differs from the input", input, s);
+    if (s.workText.size() != 10 || s.workText.compare(0, 4, "0x00") != 0
+        || !allColourDigits(s.workText.substr(4), 6))
+        fail("workText is not 0x00 and six digits", input, s);
+    if (!allColourDigits(s.bgrText, 6) || !allColourDigits(s.redHex, 2) || !allColourDigits(s.greenHex, 2)
+        || !allColourDigits(s.blueHex, 2))
+        fail("a component or bgrText is malformed", input, s);
 
     std::string rgb = rejected ? std::string("FFFFFF") : input.substr(0, 6);
     rgb.resize(6, '0');
-    if (s.RedHex != rgb.substr(0, 2) || s.GreenHex != rgb.substr(2, 2) || s.BlueHex != rgb.substr(4, 2))
+    if (s.redHex != rgb.substr(0, 2) || s.greenHex != rgb.substr(2, 2) || s.blueHex != rgb.substr(4, 2))
         fail("components differ from the text", input, s);
     const std::string bgr = rgb.substr(4, 2) + rgb.substr(2, 2) + rgb.substr(0, 2);
-    if (s.BgrClr != bgr || s.WorkClr != "0x00" + bgr)
-        fail("WorkClr is not 0x00 + BBGGRR of the text", input, s);
+    if (s.bgrText != bgr || s.workText != "0x00" + bgr)
+        fail("workText is not 0x00 + BBGGRR of the text", input, s);
 
     // The compositions and conversions the windows use agree with the parse.
-    if (tintbox::platformColourTextOfComponents(s) != s.WorkClr || tintbox::colourTextOfComponents(s) != rgb)
+    if (tintbox::platformColourTextOfComponents(s) != s.workText || tintbox::colourTextOfComponents(s) != rgb)
         fail("composed texts disagree with the parse", input, s);
-    const std::uint32_t value = tintbox::platformColourValue(s.WorkClr);
-    if (static_cast<int>(value & 0xFF) != tintbox::componentValue(s.RedHex)
-        || static_cast<int>(value >> 8 & 0xFF) != tintbox::componentValue(s.GreenHex)
-        || static_cast<int>(value >> 16) != tintbox::componentValue(s.BlueHex))
+    const std::uint32_t value = tintbox::platformColourValue(s.workText);
+    if (static_cast<int>(value & 0xFF) != tintbox::componentValue(s.redHex)
+        || static_cast<int>(value >> 8 & 0xFF) != tintbox::componentValue(s.greenHex)
+        || static_cast<int>(value >> 16) != tintbox::componentValue(s.blueHex))
         fail("platform colour value disagrees with the components", input, s);
 
     // Without a report hook the result is the same.
     tintbox::ColourStore quiet;
-    quiet.WorkClr = input;
-    tintbox::ParseWorkClr(quiet, {});
-    if (quiet.WorkClr != s.WorkClr || quiet.BgrClr != s.BgrClr)
+    quiet.workText = input;
+    tintbox::parseWorkingColour(quiet, {});
+    if (quiet.workText != s.workText || quiet.bgrText != s.bgrText)
         fail("parse without a report hook differs", input, quiet);
     return 0;
 }

@@ -6,7 +6,7 @@
 // The second shows the main window seen through a colour-vision
 // simulation beside the scheme-check window. Run on the offscreen platform.
 #include "app/application.h"
-#include "windows/Ugamen1.h"
+#include "windows/main_window.h"
 #include "windows/scheme_check_window.h"
 
 #include <QApplication>
@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
     }
     setUpApplication();
     Program program;
-    TForm1& form1 = program.mainWindow();
+    MainWindow& form1 = program.mainWindow();
     form1.show();
     QApplication::processEvents();
     const char* failed = nullptr;

@@ -7,8 +7,8 @@
 #include "app/session_end.h"
 #include "widgets/focus_rules.h"
 #include "widgets/handler_guard.h"
-#include "windows/Uchkdialog.h"
-#include "windows/Ugamen1.h"
+#include "windows/out_of_range_dialog.h"
+#include "windows/main_window.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -48,8 +48,8 @@ Program::Program()
         SessionEnd::Actions{[this](QString& failure) { return saveAtSessionEnd(failure); },
                             [this](const QString& failure) { return askToEndWithoutSaving(failure); }}))
 {
-    form2_ = std::make_unique<TForm2>();
-    form1_ = std::make_unique<TForm1>(form2_.get());
+    outOfRangeDialog_ = std::make_unique<OutOfRangeDialog>();
+    form1_ = std::make_unique<MainWindow>(outOfRangeDialog_.get());
 }
 
 Program::~Program() = default;

@@ -8,8 +8,8 @@
 #include <memory>
 
 class SessionEnd;
-class TForm1;
-class TForm2;
+class MainWindow;
+class OutOfRangeDialog;
 
 // Gives the application its name and desktop identity, and Qt's own
 // texts in Japanese.
@@ -26,8 +26,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    TForm1& mainWindow() { return *form1_; }
-    TForm2& outOfRangeDialog() { return *form2_; }
+    MainWindow& mainWindow() { return *form1_; }
+    OutOfRangeDialog& outOfRangeDialog() { return *outOfRangeDialog_; }
     SessionEnd& sessionEnd() { return *sessionEnd_; }
 
     // Shows the main window and runs the event loop until the window has
@@ -40,6 +40,6 @@ private:
     bool askToEndWithoutSaving(const QString& failure);
 
     std::unique_ptr<SessionEnd> sessionEnd_;
-    std::unique_ptr<TForm2> form2_;
-    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<OutOfRangeDialog> outOfRangeDialog_;
+    std::unique_ptr<MainWindow> form1_;
 };

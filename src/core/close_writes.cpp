@@ -11,18 +11,18 @@ namespace {
 
 struct Parsed {
     std::array<int, 3> components;
-    std::string digits; // RedHex + GreenHex + BlueHex
+    std::string digits; // redHex + greenHex + blueHex
     bool white;
 };
 
 Parsed parse(const std::string& text)
 {
     ColourStore scratch;
-    scratch.WorkClr = text;
-    ParseWorkClr(scratch, nullptr);
-    return {{componentValue(scratch.RedHex), componentValue(scratch.GreenHex), componentValue(scratch.BlueHex)},
+    scratch.workText = text;
+    parseWorkingColour(scratch, nullptr);
+    return {{componentValue(scratch.redHex), componentValue(scratch.greenHex), componentValue(scratch.blueHex)},
             colourTextOfComponents(scratch),
-            scratch.WorkClr == "0x00FFFFFF"};
+            scratch.workText == "0x00FFFFFF"};
 }
 
 // The bars follow the role's colour; a bar that moves writes the colour
@@ -60,7 +60,7 @@ void linkSharingChanged(EditorState& s)
 void switchToFormOne(EditorState& s)
 {
     s.edited = Form::One;
-    s.boxes = s.Form1Set;
+    s.boxes = s.formOneSet;
     const bool shared = (s.options.linkFlag & ColourStore::formBit(Form::One)) != 0;
     if (shared != s.options.sameLink) {
         s.options.sameLink = shared;
@@ -69,18 +69,18 @@ void switchToFormOne(EditorState& s)
     enter(s, Role::Title);
     enter(s, Role::Link);
     if (!s.options.sameLink) {
-        enter(s, Role::Alink);
-        enter(s, Role::Vlink);
+        enter(s, Role::ActiveLink);
+        enter(s, Role::VisitedLink);
     }
-    enter(s, Role::Doc);
-    enter(s, Role::Bck);
+    enter(s, Role::Text);
+    enter(s, Role::Background);
 }
 
 } // namespace
 
 CloseWrites closeWrites(EditorState state)
 {
-    CloseWrites writes{state.options, state.Form2Set, {}, state.title};
+    CloseWrites writes{state.options, state.formTwoSet, {}, state.title};
     if (state.edited == Form::Two)
         switchToFormOne(state);
     writes.form1 = state.boxes;

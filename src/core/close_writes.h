@@ -16,11 +16,11 @@ namespace tintbox {
 // Everything of the main window that the close reads or that decides what
 // its switch back to form 1 leaves in the role boxes.
 struct EditorState {
-    ColourSet Form1Set;
-    ColourSet Form2Set;
+    ColourSet formOneSet;
+    ColourSet formTwoSet;
     ColourSet boxes; // the texts of the six role boxes
     std::string title;
-    // The option check boxes and LinkFlag.
+    // The option check boxes and linkFlag.
     SetupOptions options;
     Form edited = Form::One;
     std::array<int, 3> bars{}; // red, green, blue

@@ -22,34 +22,34 @@ std::uint32_t parseHex(std::string_view digits)
 
 } // namespace
 
-void ParseWorkClr(ColourStore& s, const OutOfRangeReport& report)
+void parseWorkingColour(ColourStore& s, const OutOfRangeReport& report)
 {
-    s.BgrClr.clear();
-    s.RedHex.clear();
-    s.GreenHex.clear();
-    s.BlueHex.clear();
-    s.InputClr = s.WorkClr;
-    const std::size_t n = s.WorkClr.size();
+    s.bgrText.clear();
+    s.redHex.clear();
+    s.greenHex.clear();
+    s.blueHex.clear();
+    s.inputText = s.workText;
+    const std::size_t n = s.workText.size();
     bool rejected = false;
     for (std::size_t i = 1; i <= 6; ++i) {
-        const char ch = i <= n ? s.WorkClr[i - 1] : '0';
+        const char ch = i <= n ? s.workText[i - 1] : '0';
         if (!isColourDigit(ch))
             rejected = true;
-        std::string& component = i <= 2 ? s.RedHex : i <= 4 ? s.GreenHex : s.BlueHex;
+        std::string& component = i <= 2 ? s.redHex : i <= 4 ? s.greenHex : s.blueHex;
         component += ch;
         // Odd positions go in front, even ones after the first character:
         // d1 d2 d3 d4 d5 d6 ends as d5 d6 d3 d4 d1 d2, that is BBGGRR.
-        s.BgrClr.insert(i % 2 == 1 ? 0 : 1, 1, ch);
+        s.bgrText.insert(i % 2 == 1 ? 0 : 1, 1, ch);
     }
     // Intended: a short text is padded with "0" and an empty one is black,
     // both unreported; a rejected one is reported and then taken as white.
     if (rejected) {
         if (report)
             report();
-        s.BgrClr = "FFFFFF";
-        s.RedHex = s.GreenHex = s.BlueHex = "FF";
+        s.bgrText = "FFFFFF";
+        s.redHex = s.greenHex = s.blueHex = "FF";
     }
-    s.WorkClr = "0x00" + s.BgrClr;
+    s.workText = "0x00" + s.bgrText;
 }
 
 std::uint32_t platformColourValue(std::string_view platformText)
@@ -77,12 +77,12 @@ std::string valueBoxDisplay(int value, bool decimal)
 
 std::string colourTextOfComponents(const ColourStore& s)
 {
-    return s.RedHex + s.GreenHex + s.BlueHex;
+    return s.redHex + s.greenHex + s.blueHex;
 }
 
 std::string platformColourTextOfComponents(const ColourStore& s)
 {
-    return "0x00" + s.BlueHex + s.GreenHex + s.RedHex;
+    return "0x00" + s.blueHex + s.greenHex + s.redHex;
 }
 
 } // namespace tintbox

@@ -12,15 +12,15 @@
 
 namespace tintbox {
 
-// Shows the out-of-range report for store.InputClr and returns when the
+// Shows the out-of-range report for store.inputText and returns when the
 // user has acknowledged it.
 using OutOfRangeReport = std::function<void()>;
 
-// Validates the colour text in WorkClr (RRGGBB, short texts padded with
-// "0", bytes past the sixth ignored), splits it into RedHex, GreenHex and
-// BlueHex and leaves "0x00" + BBGGRR in WorkClr. A rejected text is
+// Validates the colour text in workText (RRGGBB, short texts padded with
+// "0", bytes past the sixth ignored), splits it into redHex, greenHex and
+// blueHex and leaves "0x00" + BBGGRR in workText. A rejected text is
 // reported and then taken as white.
-void ParseWorkClr(ColourStore& store, const OutOfRangeReport& report);
+void parseWorkingColour(ColourStore& store, const OutOfRangeReport& report);
 
 // 0x00BBGGRR from a platform colour text "0x00BBGGRR".
 std::uint32_t platformColourValue(std::string_view platformText);
@@ -34,10 +34,10 @@ std::string componentText(int value);
 // What a value box shows: decimal without leading zeros, or two hex digits.
 std::string valueBoxDisplay(int value, bool decimal);
 
-// RedHex + GreenHex + BlueHex.
+// redHex + greenHex + blueHex.
 std::string colourTextOfComponents(const ColourStore& store);
 
-// "0x00" + BlueHex + GreenHex + RedHex.
+// "0x00" + blueHex + greenHex + redHex.
 std::string platformColourTextOfComponents(const ColourStore& store);
 
 } // namespace tintbox

@@ -5,12 +5,12 @@
 
 namespace tintbox {
 
-void ColourStore::UpdateLinkFlag(bool checked, Form editing)
+void ColourStore::setLinkSharing(bool checked, Form editing)
 {
     if (checked)
-        LinkFlag |= formBit(editing);
+        linkFlag |= formBit(editing);
     else
-        LinkFlag &= ~formBit(editing);
+        linkFlag &= ~formBit(editing);
 }
 
 } // namespace tintbox

@@ -14,28 +14,28 @@ namespace tintbox {
 // the settings path and the link-sharing flags. One instance lives as
 // long as the program; strings are code page 932 bytes.
 struct ColourStore {
-    std::string WorkClr;
-    std::string InputClr;
-    std::string BgrClr;
-    std::string RedHex;
-    std::string BlueHex;
-    std::string GreenHex;
-    ColourSet CurSet;
-    ColourSet Form1Set;
-    ColourSet Form2Set;
-    std::string IniPath;
-    std::int32_t LinkFlag = 0;
+    std::string workText;
+    std::string inputText;
+    std::string bgrText;
+    std::string redHex;
+    std::string blueHex;
+    std::string greenHex;
+    ColourSet editedSet;
+    ColourSet formOneSet;
+    ColourSet formTwoSet;
+    std::string settingsPath;
+    std::int32_t linkFlag = 0;
 
-    ColourSet& formSet(Form f) { return f == Form::One ? Form1Set : Form2Set; }
-    const ColourSet& formSet(Form f) const { return f == Form::One ? Form1Set : Form2Set; }
+    ColourSet& formSet(Form f) { return f == Form::One ? formOneSet : formTwoSet; }
+    const ColourSet& formSet(Form f) const { return f == Form::One ? formOneSet : formTwoSet; }
 
-    // Copies CurSet into the set of the form being edited.
-    void SaveCurSet(Form editing) { formSet(editing) = CurSet; }
+    // Copies editedSet into the set of the form being edited.
+    void saveEditedSet(Form editing) { formSet(editing) = editedSet; }
 
     // Sets or clears the bit of the form being edited; the other bit stays.
-    void UpdateLinkFlag(bool checked, Form editing);
+    void setLinkSharing(bool checked, Form editing);
 
-    bool IsLinkShared(Form f) const { return (LinkFlag & formBit(f)) != 0; }
+    bool isLinkShared(Form f) const { return (linkFlag & formBit(f)) != 0; }
 
     static constexpr std::int32_t formBit(Form f) { return f == Form::One ? 1 : 2; }
 };

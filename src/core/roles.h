@@ -11,23 +11,16 @@
 namespace tintbox {
 
 // The six colour roles, always taken in this order.
-enum class Role : std::size_t { Bck, Title, Link, Alink, Vlink, Doc };
+enum class Role : std::size_t { Background, Title, Link, ActiveLink, VisitedLink, Text };
 
 inline constexpr std::size_t kRoleCount = 6;
 
-inline constexpr std::array<Role, kRoleCount> kRoles = {Role::Bck,   Role::Title, Role::Link,
-                                                        Role::Alink, Role::Vlink, Role::Doc};
+inline constexpr std::array<Role, kRoleCount> kRoles = {Role::Background, Role::Title,       Role::Link,
+                                                        Role::ActiveLink, Role::VisitedLink, Role::Text};
 
 constexpr std::size_t index(Role r)
 {
     return static_cast<std::size_t>(r);
-}
-
-// Role names as they appear in control names (PnlBckClr, RbtBckClr, ...).
-constexpr std::string_view roleName(Role r)
-{
-    constexpr std::array<std::string_view, kRoleCount> names = {"Bck", "Title", "Link", "Alink", "Vlink", "Doc"};
-    return names[index(r)];
 }
 
 // Six colour texts of code page 932, one per role in role order.

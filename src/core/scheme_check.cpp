@@ -64,10 +64,10 @@ std::vector<ContrastCheck> checkScheme(const PrintedSets& printed, bool formTwoC
             break;
         const ColourSet& set = printed[static_cast<std::size_t>(form)];
         for (Role role : kRoles) {
-            if (role != Role::Bck)
-                out.push_back(check(form, role, false, set[role], set[Role::Bck]));
+            if (role != Role::Background)
+                out.push_back(check(form, role, false, set[role], set[Role::Background]));
         }
-        out.push_back(check(form, Role::Link, true, set[Role::Link], set[Role::Doc]));
+        out.push_back(check(form, Role::Link, true, set[Role::Link], set[Role::Text]));
     }
     return out;
 }

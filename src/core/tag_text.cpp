@@ -9,8 +9,8 @@ ColourSet printedEntries(const ColourSet& set, bool linkShared)
 {
     ColourSet printed = set;
     if (linkShared) {
-        printed[Role::Alink] = set[Role::Link];
-        printed[Role::Vlink] = set[Role::Link];
+        printed[Role::ActiveLink] = set[Role::Link];
+        printed[Role::VisitedLink] = set[Role::Link];
     }
     return printed;
 }
@@ -18,12 +18,12 @@ ColourSet printedEntries(const ColourSet& set, bool linkShared)
 std::string buildTagText(const ColourSet& set, OutputFormat format, bool linkShared)
 {
     const ColourSet printed = printedEntries(set, linkShared);
-    const std::string& b = printed[Role::Bck];
+    const std::string& b = printed[Role::Background];
     const std::string& t = printed[Role::Title];
     const std::string& l = printed[Role::Link];
-    const std::string& a = printed[Role::Alink];
-    const std::string& v = printed[Role::Vlink];
-    const std::string& d = printed[Role::Doc];
+    const std::string& a = printed[Role::ActiveLink];
+    const std::string& v = printed[Role::VisitedLink];
+    const std::string& d = printed[Role::Text];
 
     // Intended: each entry is printed as the set holds it, also a stored
     // or typed text that was never normalised, and an empty one as nothing.

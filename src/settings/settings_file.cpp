@@ -182,7 +182,7 @@ void SettingsFile::writeForm1(const ColourSet& colours, std::string_view title) 
 {
     for (Role role : kRoles) {
         writeText(keys::kPanel1, keys::colourWriteKey(role), colours[role]);
-        if (role == Role::Bck)
+        if (role == Role::Background)
             writeText(keys::kPanel1, keys::kTitleName, title);
     }
 }

@@ -38,7 +38,7 @@ std::string_view colourReadKey(Role role)
 
 std::string_view colourWriteKey(Role role)
 {
-    return role == Role::Vlink ? std::string_view("VLINK") : colourReadKey(role);
+    return role == Role::VisitedLink ? std::string_view("VLINK") : colourReadKey(role);
 }
 
 } // namespace tintbox::settings_keys

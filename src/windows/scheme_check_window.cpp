@@ -249,7 +249,7 @@ QStringList SchemeCheckWindow::fieldsOf(const ContrastCheck& check) const
     const QString form = check.form == Form::One ? QStringLiteral("フォーム１") : QStringLiteral("フォーム２");
     QString name = scheme_.roleName(check.role);
     if (check.againstText)
-        name += QStringLiteral("／") + scheme_.roleName(Role::Doc);
+        name += QStringLiteral("／") + scheme_.roleName(Role::Text);
     return {form,
             name,
             printedText(check.foreground),

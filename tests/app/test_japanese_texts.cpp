@@ -48,7 +48,7 @@ void TestJapaneseTexts::messageBoxButtonsAreJapanese()
     WindowFixture fixture;
     // Only a directory in the file's place stops a write made as root.
     QVERIFY(QDir().mkdir(fixture.iniPath()));
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     QStringList buttons;
     fixture.watcher().onMessage = [&](QMessageBox& box) {
         for (QAbstractButton* button : box.buttons())
@@ -83,7 +83,7 @@ void TestJapaneseTexts::editBoxMenuIsJapanese()
 {
     QFETCH(QString, box);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     auto* edit = qobject_cast<Cp932Edit*>(controlNamed(form, box));
     QVERIFY(edit);
 

@@ -47,7 +47,7 @@ void TestRunningProgram::failedCloseLeavesAWorkingWindow()
     WindowFixture fixture;
     // Tests may run as root, so a folder in the file's place stops the write.
     QVERIFY(QDir().mkdir(fixture.iniPath()));
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     DialogWatcher& watcher = fixture.watcher(); // answers the question with No
     const std::vector<QString> failedClose{
         QFileInfo(fixture.iniPath()).absoluteFilePath() + QStringLiteral(" に書き込めません."), kQuestion};
@@ -61,25 +61,25 @@ void TestRunningProgram::failedCloseLeavesAWorkingWindow()
         // The boxes hand the activation back before the user goes on.
         QVERIFY(QTest::qWaitForWindowActive(&form));
 
-        commitTyped(form.controls().PnlLinkClr, QStringLiteral("336699"));
-        QVERIFY(form.controls().RbtLinkClr->isChecked());
+        commitTyped(layoutControls(form).PnlLinkClr, QStringLiteral("336699"));
+        QVERIFY(layoutControls(form).RbtLinkClr->isChecked());
         QCOMPARE(form.elementColour(Form::One, Role::Link), rgb("336699"));
         QCOMPARE(bars(form), (QList<int>{0x33, 0x66, 0x99}));
-        QVERIFY(form.controls().Form1TagEdit->text().contains(QStringLiteral("LINK=\"#336699\"")));
+        QVERIFY(layoutControls(form).Form1TagEdit->text().contains(QStringLiteral("LINK=\"#336699\"")));
 
-        clickCaption(form.controls().RbtDocClr);
-        QVERIFY(form.controls().RbtDocClr->isChecked());
+        clickCaption(layoutControls(form).RbtDocClr);
+        QVERIFY(layoutControls(form).RbtDocClr->isChecked());
         QCOMPARE(bars(form), (QList<int>{0, 0, 0}));
 
-        clickCaption(form.controls().RadioGroup1->item(1));
+        clickCaption(layoutControls(form).RadioGroup1->item(1));
         QCOMPARE(form.editedForm(), Form::Two);
-        QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("FFFFFF"));
-        clickCaption(form.controls().RadioGroup1->item(0));
+        QCOMPARE(layoutControls(form).PnlBckClr->text(), QStringLiteral("FFFFFF"));
+        clickCaption(layoutControls(form).RadioGroup1->item(0));
         QCOMPARE(form.editedForm(), Form::One);
-        QCOMPARE(form.controls().PnlLinkClr->text(), QStringLiteral("336699"));
+        QCOMPARE(layoutControls(form).PnlLinkClr->text(), QStringLiteral("336699"));
 
-        click(form.controls().BtnForm1Copy);
-        QCOMPARE(QGuiApplication::clipboard()->text(), form.controls().Form1TagEdit->text());
+        click(layoutControls(form).BtnForm1Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), layoutControls(form).Form1TagEdit->text());
 
         // No late box: nothing came since the close.
         QCOMPARE(watcher.messages(), failedClose);
@@ -103,7 +103,7 @@ void TestRunningProgram::failedCloseLeavesAWorkingWindow()
 void TestRunningProgram::closeThatSavesEndsTheLoop()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     postSteps(&form, [&] { QVERIFY(form.close()); });
     QVERIFY(fixture.runEventLoop());
     QVERIFY(!QTest::currentTestFailed());
@@ -114,7 +114,7 @@ void TestRunningProgram::closeThatSavesEndsTheLoop()
 void TestRunningProgram::windowsCarryTheProgramsIcon()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&fixture.dialog())}) {
         const QIcon icon = window->windowIcon();
         QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(48, 48)});

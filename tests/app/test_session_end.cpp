@@ -107,23 +107,25 @@ enum class Scenario {
     OptionsAndTitle,
 };
 
-void arrange(TForm1& form, Scenario scenario)
+void arrange(MainWindow& form, Scenario scenario)
 {
     switch (scenario) {
     case Scenario::RejectedInFormOneWhileFormTwoEdited:
-        replaceText(form.controls().PnlTitleClr, QStringLiteral("XYZ"));
-        clickCaption(form.controls().RadioGroup1->item(1));
+        replaceText(layoutControls(form).PnlTitleClr, QStringLiteral("XYZ"));
+        clickCaption(layoutControls(form).RadioGroup1->item(1));
         break;
-    case Scenario::UncommittedInFormOne: replaceText(form.controls().PnlTitleClr, QStringLiteral("XYZ")); break;
+    case Scenario::UncommittedInFormOne:
+        replaceText(layoutControls(form).PnlTitleClr, QStringLiteral("XYZ"));
+        break;
     case Scenario::UncommittedInFormTwo:
-        clickCaption(form.controls().RadioGroup1->item(1));
-        replaceText(form.controls().PnlLinkClr, QStringLiteral("123"));
+        clickCaption(layoutControls(form).RadioGroup1->item(1));
+        replaceText(layoutControls(form).PnlLinkClr, QStringLiteral("123"));
         break;
     case Scenario::OptionsAndTitle:
-        clickCaption(form.controls().CbxStyleOut);
-        clickCaption(form.controls().CbxHexDec);
-        clickCaption(form.controls().CbxSameLinkClr);
-        replaceText(form.controls().Edt1TitleDisp, QStringLiteral("abc"));
+        clickCaption(layoutControls(form).CbxStyleOut);
+        clickCaption(layoutControls(form).CbxHexDec);
+        clickCaption(layoutControls(form).CbxSameLinkClr);
+        replaceText(layoutControls(form).Edt1TitleDisp, QStringLiteral("abc"));
         break;
     }
 }
@@ -261,10 +263,10 @@ void TestSessionEnd::signalSavesWithoutAsking()
     QFETCH(int, signal);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     arrange(form, Scenario::RejectedInFormOneWhileFormTwoEdited);
-    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 1);
-    QCOMPARE(fixture.store().Form1Set[tintbox::Role::Title], std::string("XYZ"));
+    QCOMPARE(layoutControls(form).RadioGroup1->itemIndex(), 1);
+    QCOMPARE(fixture.store().formOneSet[tintbox::Role::Title], std::string("XYZ"));
     QVERIFY(fixture.watcher().reports.empty());
 
     const tintbox::EditorState stateBefore = form.editorState();
@@ -282,7 +284,7 @@ void TestSessionEnd::signalSavesWithoutAsking()
     QCOMPARE(fixture.iniText(), expected);
     // The switch back to form 1 was worked out on a copy: the window still
     // edits form 2.
-    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 1);
+    QCOMPARE(layoutControls(form).RadioGroup1->itemIndex(), 1);
     QCOMPARE(form.editorState(), stateBefore);
 }
 
@@ -314,7 +316,7 @@ void TestSessionEnd::unattendedSaveWritesWhatACloseWrites()
     QVERIFY(!closed.isEmpty());
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     arrange(form, scenario);
     QVERIFY(form.saveUnattended());
     QVERIFY(fixture.watcher().reports.empty());
@@ -344,17 +346,17 @@ void TestSessionEnd::signalDuringAReportStillSavesAndEnds()
     // The session may end while the out-of-range dialog waits for a
     // person; its modal loop must not keep the program alive.
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     SessionEndSpy sessionEnd(fixture.program());
     bool signalled = false;
-    fixture.watcher().onReport = [&](TForm2&) {
+    fixture.watcher().onReport = [&](OutOfRangeDialog&) {
         if (!std::exchange(signalled, true))
             ::kill(::getpid(), SIGTERM);
     };
-    replaceText(form.controls().PnlTitleClr, QStringLiteral("XYZ"));
+    replaceText(layoutControls(form).PnlTitleClr, QStringLiteral("XYZ"));
     bool committed = false;
     QTimer::singleShot(0, &form, [&] {
-        QTest::keyClick(form.controls().PnlTitleClr, Qt::Key_Return);
+        QTest::keyClick(layoutControls(form).PnlTitleClr, Qt::Key_Return);
         committed = true;
     });
     QVERIFY(fixture.runEventLoop());
@@ -382,7 +384,7 @@ void TestSessionEnd::followsTheSessionManager()
 void TestSessionEnd::saveRequestSavesAndKeepsTheProgramRunning()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     arrange(form, Scenario::UncommittedInFormTwo);
     const tintbox::EditorState stateBefore = form.editorState();
     SessionEndSpy signalEnd(fixture.program());
@@ -413,7 +415,7 @@ void TestSessionEnd::saveRequestSavesAndKeepsTheProgramRunning()
 void TestSessionEnd::saveRequestLeavesTheWindowAsItWas()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     arrange(form, Scenario::RejectedInFormOneWhileFormTwoEdited);
     const tintbox::EditorState stateBefore = form.editorState();
     FakeSaveRequest request(true);
@@ -451,7 +453,7 @@ void TestSessionEnd::failedSaveRequest()
     WindowFixture fixture;
     // A folder where the file should be: no write can succeed, as root too.
     QVERIFY(QDir().mkdir(fixture.iniPath()));
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     arrange(form, Scenario::UncommittedInFormTwo);
     const tintbox::EditorState stateBefore = form.editorState();
     fixture.watcher().answer = answer;
@@ -473,7 +475,7 @@ void TestSessionEnd::failedSaveRequest()
 void TestSessionEnd::dieEndsWithoutClosingTheWindow()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     arrange(form, Scenario::RejectedInFormOneWhileFormTwoEdited);
     QTimer::singleShot(0, &form, [] {
         // What Qt's session management does on the manager's Die.
@@ -485,7 +487,7 @@ void TestSessionEnd::dieEndsWithoutClosingTheWindow()
     QVERIFY(fixture.program().sessionEnd().hasEnded());
     // The close did not run: no switch, no report, no write, no box.
     QVERIFY(form.isVisible());
-    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 1);
+    QCOMPARE(layoutControls(form).RadioGroup1->itemIndex(), 1);
     QVERIFY(fixture.watcher().reports.empty());
     QVERIFY(fixture.watcher().seen.empty());
     QVERIFY(!QFileInfo::exists(fixture.iniPath()));

@@ -34,9 +34,9 @@ QString colourName(const QColor& colour)
 }
 
 // Everything of the window a save must leave alone, one line each.
-QStringList picture(TForm1& form)
+QStringList picture(MainWindow& form)
 {
-    const Form1Controls& c = form.controls();
+    const LayoutControls c = layoutControls(form);
     QStringList out;
     out << QStringLiteral("form %1").arg(c.RadioGroup1->itemIndex());
     out << QStringLiteral("boxes ") + boxTexts(form).join(u' ');
@@ -45,10 +45,10 @@ QStringList picture(TForm1& form)
         bases << colourName(baseOf(boxOf(form, role)));
     out << QStringLiteral("box colours ") + bases.join(u' ');
     out << QStringLiteral("title ") + c.Edt1TitleDisp->text();
-    out << QStringLiteral("Form1Set ") + entries(form.store().Form1Set).join(u' ');
-    out << QStringLiteral("Form2Set ") + entries(form.store().Form2Set).join(u' ');
-    out << QStringLiteral("CurSet ") + entries(form.store().CurSet).join(u' ');
-    out << QStringLiteral("LinkFlag %1").arg(form.store().LinkFlag);
+    out << QStringLiteral("formOneSet ") + entries(form.store().formOneSet).join(u' ');
+    out << QStringLiteral("formTwoSet ") + entries(form.store().formTwoSet).join(u' ');
+    out << QStringLiteral("editedSet ") + entries(form.store().editedSet).join(u' ');
+    out << QStringLiteral("LinkFlag %1").arg(form.store().linkFlag);
     QStringList checked;
     for (int role : checkedRoles(form))
         checked << QString::number(role);
@@ -106,9 +106,9 @@ QByteArray randomSettings(QRandomGenerator& random)
 
 // One step a user may take, drawn at random among those the window
 // allows at the moment.
-void randomStep(TForm1& form, QRandomGenerator& random)
+void randomStep(MainWindow& form, QRandomGenerator& random)
 {
-    const Form1Controls& c = form.controls();
+    const LayoutControls c = layoutControls(form);
     auto enabledRole = [&] {
         for (;;) {
             const Role role = roleAt(random.bounded(6));
@@ -146,7 +146,7 @@ void randomStep(TForm1& form, QRandomGenerator& random)
 // then closes: both write the same bytes.
 void compareSaveWithClose(WindowFixture& fixture)
 {
-    TForm1& form = fixture.form();
+    MainWindow& form = fixture.form();
     const std::size_t reports = fixture.watcher().reports.size();
     // Both saves start without a file, so the order of the keys is theirs.
     QFile::remove(fixture.iniPath());
@@ -165,7 +165,7 @@ void compareSaveWithClose(WindowFixture& fixture)
 
 void sendTermDuringTheFirstReport(WindowFixture& fixture)
 {
-    fixture.watcher().onReport = [signalled = false](TForm2&) mutable {
+    fixture.watcher().onReport = [signalled = false](OutOfRangeDialog&) mutable {
         if (!std::exchange(signalled, true))
             ::kill(::getpid(), SIGTERM);
     };
@@ -185,9 +185,9 @@ enum class Running {
     SameColoursWalks,
 };
 
-void arrange(TForm1& form, Running running)
+void arrange(MainWindow& form, Running running)
 {
-    const Form1Controls& c = form.controls();
+    const LayoutControls c = layoutControls(form);
     switch (running) {
     case Running::FormSwitchWalk:
         clickCaption(c.RadioGroup1->item(1));
@@ -214,9 +214,9 @@ void arrange(TForm1& form, Running running)
     }
 }
 
-void startHandler(TForm1& form, Running running)
+void startHandler(MainWindow& form, Running running)
 {
-    const Form1Controls& c = form.controls();
+    const LayoutControls c = layoutControls(form);
     switch (running) {
     case Running::FormSwitchWalk: clickCaption(c.RadioGroup1->item(1)); break;
     case Running::CommitReport: QTest::keyClick(c.PnlTitleClr, Qt::Key_Return); break;
@@ -244,7 +244,7 @@ private slots:
 void TestSessionSave::signalDuringAFormSwitchWritesTheFormsAsBeforeIt()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     arrange(form, Running::FormSwitchWalk);
     sendTermDuringTheFirstReport(fixture);
     QTimer::singleShot(0, &form, [&] { startHandler(form, Running::FormSwitchWalk); });
@@ -298,7 +298,7 @@ void TestSessionSave::saveWhileAHandlerRunsWritesTheStateBeforeIt()
     QVERIFY(!closed.isEmpty());
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     arrange(form, running);
     const std::size_t reportsBefore = fixture.watcher().reports.size();
     sendTermDuringTheFirstReport(fixture);
@@ -325,7 +325,7 @@ void TestSessionSave::saveLeavesTheWindowAndWritesWhatTheCloseWrites()
     const QByteArray stored = randomSettings(random);
 
     WindowFixture fixture(stored.constData());
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     const int steps = random.bounded(1, 9);
     for (int i = 0; i < steps; ++i)
         randomStep(form, random);
@@ -338,10 +338,10 @@ void TestSessionSave::linkBoxFocusedWhenTheCloseChangesLinkSharing()
     // switch unchecks the option without moving the focus, and the bars
     // then follow form 1's link, "12", which the bars write back as 120000.
     WindowFixture fixture("[Panel1]\r\nTITLE=120000\r\nLINK=12\r\n");
-    TForm1& form = fixture.start();
-    clickCaption(form.controls().RadioGroup1->item(1));
-    clickCaption(form.controls().CbxSameLinkClr);
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlLinkClr);
+    MainWindow& form = fixture.start();
+    clickCaption(layoutControls(form).RadioGroup1->item(1));
+    clickCaption(layoutControls(form).CbxSameLinkClr);
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlLinkClr);
     compareSaveWithClose(fixture);
     QVERIFY(fixture.iniText().contains(QStringLiteral("[Panel1]\r\nBackGround=00FFFF\r\nTitleName=タイトル\r\n"
                                                       "TITLE=120000\r\nLINK=120000\r\n")));
@@ -350,7 +350,7 @@ void TestSessionSave::linkBoxFocusedWhenTheCloseChangesLinkSharing()
 void TestSessionSave::nothingIsWrittenBeforeTheFirstFocus()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.create();
+    MainWindow& form = fixture.create();
     QVERIFY(form.saveUnattended());
     QVERIFY(!QFileInfo::exists(fixture.iniPath()));
     fixture.activate();

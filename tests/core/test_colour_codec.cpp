@@ -33,14 +33,14 @@ struct ReportLog {
 // shows up.
 ReportLog parseText(ColourStore& store, const std::string& text)
 {
-    store.RedHex = store.GreenHex = store.BlueHex = "Zz";
-    store.BgrClr = "stale!";
-    store.InputClr = "stale input";
-    store.WorkClr = text;
+    store.redHex = store.greenHex = store.blueHex = "Zz";
+    store.bgrText = "stale!";
+    store.inputText = "stale input";
+    store.workText = text;
     ReportLog log;
-    ParseWorkClr(store, [&] {
+    parseWorkingColour(store, [&] {
         ++log.calls;
-        log.inputSeen = bytes(store.InputClr);
+        log.inputSeen = bytes(store.inputText);
     });
     return log;
 }
@@ -150,20 +150,20 @@ void TestColourCodec::parse()
     QCOMPARE(log.calls, rejected ? 1 : 0);
     if (rejected)
         QCOMPARE(log.inputSeen, text);
-    QCOMPARE(bytes(store.InputClr), text);
+    QCOMPARE(bytes(store.inputText), text);
 
-    QCOMPARE(bytes(store.RedHex), red);
-    QCOMPARE(bytes(store.GreenHex), green);
-    QCOMPARE(bytes(store.BlueHex), blue);
-    QCOMPARE(bytes(store.BgrClr), bgr);
-    QCOMPARE(bytes(store.WorkClr), "0x00" + bgr);
+    QCOMPARE(bytes(store.redHex), red);
+    QCOMPARE(bytes(store.greenHex), green);
+    QCOMPARE(bytes(store.blueHex), blue);
+    QCOMPARE(bytes(store.bgrText), bgr);
+    QCOMPARE(bytes(store.workText), "0x00" + bgr);
 
     // What every parse leaves, whatever it was given.
-    QCOMPARE(store.WorkClr.size(), std::size_t{10});
-    QVERIFY(store.WorkClr.starts_with("0x00"));
-    QVERIFY2(isUpperHex(store.WorkClr.substr(4)), store.WorkClr.c_str());
-    QCOMPARE(store.BgrClr.size(), std::size_t{6});
-    for (const std::string* component : {&store.RedHex, &store.GreenHex, &store.BlueHex}) {
+    QCOMPARE(store.workText.size(), std::size_t{10});
+    QVERIFY(store.workText.starts_with("0x00"));
+    QVERIFY2(isUpperHex(store.workText.substr(4)), store.workText.c_str());
+    QCOMPARE(store.bgrText.size(), std::size_t{6});
+    for (const std::string* component : {&store.redHex, &store.greenHex, &store.blueHex}) {
         QCOMPARE(component->size(), std::size_t{2});
         QVERIFY(isUpperHex(*component));
     }
@@ -228,13 +228,13 @@ void TestColourCodec::platformColourValue()
 
     ColourStore store;
     parseText(store, str(colour));
-    QCOMPARE(bytes(store.WorkClr), platformText);
-    const std::uint32_t v = tintbox::platformColourValue(store.WorkClr);
+    QCOMPARE(bytes(store.workText), platformText);
+    const std::uint32_t v = tintbox::platformColourValue(store.workText);
     QCOMPARE(quint32(v), value);
     // Red is the low byte, blue bits 16 to 23, the top byte stays clear.
-    QCOMPARE(int(v & 0xFF), componentValue(store.RedHex));
-    QCOMPARE(int((v >> 8) & 0xFF), componentValue(store.GreenHex));
-    QCOMPARE(int((v >> 16) & 0xFF), componentValue(store.BlueHex));
+    QCOMPARE(int(v & 0xFF), componentValue(store.redHex));
+    QCOMPARE(int((v >> 8) & 0xFF), componentValue(store.greenHex));
+    QCOMPARE(int((v >> 16) & 0xFF), componentValue(store.blueHex));
     QCOMPARE(v >> 24, 0u);
 }
 
@@ -254,10 +254,10 @@ void TestColourCodec::composedPlatformTextMatchesParse()
 
     // The bar moves compose the text from the three components directly.
     ColourStore composed;
-    composed.RedHex = str(colour.mid(0, 2));
-    composed.GreenHex = str(colour.mid(2, 2));
-    composed.BlueHex = str(colour.mid(4, 2));
-    QCOMPARE(bytes(platformColourTextOfComponents(composed)), bytes(parsed.WorkClr));
+    composed.redHex = str(colour.mid(0, 2));
+    composed.greenHex = str(colour.mid(2, 2));
+    composed.blueHex = str(colour.mid(4, 2));
+    QCOMPARE(bytes(platformColourTextOfComponents(composed)), bytes(parsed.workText));
     QCOMPARE(bytes(colourTextOfComponents(parsed)), colour);
 }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Tintbox developers
 
 #include "core/colour_store.h"
+#include "support/role_names.h"
 
 #include <QTest>
 
@@ -15,7 +16,7 @@ ColourSet makeSet(const char* prefix)
 {
     ColourSet set;
     for (Role role : kRoles)
-        set[role] = std::string(prefix) + std::string(roleName(role));
+        set[role] = std::string(prefix) + std::string(testsupport::roleName(role));
     return set;
 }
 
@@ -26,31 +27,31 @@ class TestColourStore : public QObject {
 
 private slots:
     void startsEmpty();
-    void updateLinkFlag_data();
-    void updateLinkFlag();
+    void setLinkSharing_data();
+    void setLinkSharing();
     void isLinkShared_data();
     void isLinkShared();
-    void switchingFormsKeepsLinkFlag_data();
-    void switchingFormsKeepsLinkFlag();
-    void saveCurSet_data();
-    void saveCurSet();
+    void switchingFormsKeepsLinkSharing_data();
+    void switchingFormsKeepsLinkSharing();
+    void saveEditedSet_data();
+    void saveEditedSet();
 };
 
 void TestColourStore::startsEmpty()
 {
     const ColourStore store;
-    for (const std::string* text : {&store.WorkClr, &store.InputClr, &store.BgrClr, &store.RedHex, &store.BlueHex,
-                                    &store.GreenHex, &store.IniPath})
+    for (const std::string* text : {&store.workText, &store.inputText, &store.bgrText, &store.redHex,
+                                    &store.blueHex, &store.greenHex, &store.settingsPath})
         QVERIFY(text->empty());
     for (Role role : kRoles) {
-        QVERIFY(store.CurSet[role].empty());
-        QVERIFY(store.Form1Set[role].empty());
-        QVERIFY(store.Form2Set[role].empty());
+        QVERIFY(store.editedSet[role].empty());
+        QVERIFY(store.formOneSet[role].empty());
+        QVERIFY(store.formTwoSet[role].empty());
     }
-    QCOMPARE(store.LinkFlag, 0);
+    QCOMPARE(store.linkFlag, 0);
 }
 
-void TestColourStore::updateLinkFlag_data()
+void TestColourStore::setLinkSharing_data()
 {
     QTest::addColumn<int>("before");
     QTest::addColumn<bool>("checked");
@@ -77,7 +78,7 @@ void TestColourStore::updateLinkFlag_data()
     }
 }
 
-void TestColourStore::updateLinkFlag()
+void TestColourStore::setLinkSharing()
 {
     QFETCH(int, before);
     QFETCH(bool, checked);
@@ -85,11 +86,11 @@ void TestColourStore::updateLinkFlag()
     QFETCH(int, after);
 
     ColourStore store;
-    store.LinkFlag = before;
-    store.UpdateLinkFlag(checked, form);
-    QCOMPARE(store.LinkFlag, after);
+    store.linkFlag = before;
+    store.setLinkSharing(checked, form);
+    QCOMPARE(store.linkFlag, after);
     // The flag answers the form's query the way the check box now stands.
-    QCOMPARE(store.IsLinkShared(form), checked);
+    QCOMPARE(store.isLinkShared(form), checked);
 }
 
 void TestColourStore::isLinkShared_data()
@@ -111,13 +112,13 @@ void TestColourStore::isLinkShared()
     QFETCH(bool, form2);
 
     ColourStore store;
-    store.LinkFlag = flag;
-    QCOMPARE(store.IsLinkShared(Form::One), form1);
-    QCOMPARE(store.IsLinkShared(Form::Two), form2);
-    QCOMPARE(store.LinkFlag, flag);
+    store.linkFlag = flag;
+    QCOMPARE(store.isLinkShared(Form::One), form1);
+    QCOMPARE(store.isLinkShared(Form::Two), form2);
+    QCOMPARE(store.linkFlag, flag);
 }
 
-void TestColourStore::switchingFormsKeepsLinkFlag_data()
+void TestColourStore::switchingFormsKeepsLinkSharing_data()
 {
     QTest::addColumn<int>("flag");
     for (int flag = 0; flag < 4; ++flag)
@@ -126,54 +127,54 @@ void TestColourStore::switchingFormsKeepsLinkFlag_data()
 
 // A form switch sets the check box to the entered form's answer, and the
 // check box's click handling feeds that answer back; the flag must survive.
-void TestColourStore::switchingFormsKeepsLinkFlag()
+void TestColourStore::switchingFormsKeepsLinkSharing()
 {
     QFETCH(int, flag);
     for (Form form : {Form::One, Form::Two}) {
         ColourStore store;
-        store.LinkFlag = flag;
-        store.UpdateLinkFlag(store.IsLinkShared(form), form);
-        QCOMPARE(store.LinkFlag, flag);
+        store.linkFlag = flag;
+        store.setLinkSharing(store.isLinkShared(form), form);
+        QCOMPARE(store.linkFlag, flag);
     }
 }
 
-void TestColourStore::saveCurSet_data()
+void TestColourStore::saveEditedSet_data()
 {
     QTest::addColumn<Form>("editing");
     QTest::newRow("form 1") << Form::One;
     QTest::newRow("form 2") << Form::Two;
 }
 
-void TestColourStore::saveCurSet()
+void TestColourStore::saveEditedSet()
 {
     QFETCH(Form, editing);
 
     ColourStore store;
     // Entries are stored unchecked, so odd texts must travel as they are.
-    store.CurSet[Role::Bck] = "123456";
-    store.CurSet[Role::Title] = "";
-    store.CurSet[Role::Link] = "abc";
-    store.CurSet[Role::Alink] = "\x82\xA0";
-    store.CurSet[Role::Vlink] = "12345678";
-    store.CurSet[Role::Doc] = "00FFFF";
-    store.Form1Set = makeSet("one-");
-    store.Form2Set = makeSet("two-");
-    const ColourSet current = store.CurSet;
-    const ColourSet untouched = editing == Form::One ? store.Form2Set : store.Form1Set;
+    store.editedSet[Role::Background] = "123456";
+    store.editedSet[Role::Title] = "";
+    store.editedSet[Role::Link] = "abc";
+    store.editedSet[Role::ActiveLink] = "\x82\xA0";
+    store.editedSet[Role::VisitedLink] = "12345678";
+    store.editedSet[Role::Text] = "00FFFF";
+    store.formOneSet = makeSet("one-");
+    store.formTwoSet = makeSet("two-");
+    const ColourSet current = store.editedSet;
+    const ColourSet untouched = editing == Form::One ? store.formTwoSet : store.formOneSet;
 
-    store.SaveCurSet(editing);
+    store.saveEditedSet(editing);
 
-    const ColourSet& saved = editing == Form::One ? store.Form1Set : store.Form2Set;
-    const ColourSet& other = editing == Form::One ? store.Form2Set : store.Form1Set;
+    const ColourSet& saved = editing == Form::One ? store.formOneSet : store.formTwoSet;
+    const ColourSet& other = editing == Form::One ? store.formTwoSet : store.formOneSet;
     for (Role role : kRoles) {
         QCOMPARE(QByteArray::fromStdString(saved[role]), QByteArray::fromStdString(current[role]));
         QCOMPARE(QByteArray::fromStdString(other[role]), QByteArray::fromStdString(untouched[role]));
-        QCOMPARE(QByteArray::fromStdString(store.CurSet[role]), QByteArray::fromStdString(current[role]));
+        QCOMPARE(QByteArray::fromStdString(store.editedSet[role]), QByteArray::fromStdString(current[role]));
     }
 
-    // A copy, not a share: later edits of CurSet stay out of the saved set.
-    store.CurSet[Role::Bck] = "FFFFFF";
-    QCOMPARE(QByteArray::fromStdString(saved[Role::Bck]), QByteArray("123456"));
+    // A copy, not a share: later edits of editedSet stay out of the saved set.
+    store.editedSet[Role::Background] = "FFFFFF";
+    QCOMPARE(QByteArray::fromStdString(saved[Role::Background]), QByteArray("123456"));
 }
 
 QTEST_APPLESS_MAIN(TestColourStore)

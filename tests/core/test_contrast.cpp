@@ -7,6 +7,7 @@
 #include "core/colour_vision.h"
 #include "core/contrast.h"
 #include "core/scheme_check.h"
+#include "support/role_names.h"
 
 #include <QTest>
 
@@ -227,8 +228,8 @@ void TestContrast::checksOfBothForms()
     const auto line = [](const ContrastCheck& c) {
         return QStringLiteral("%1 %2%3 #%4 #%5 %6")
             .arg(static_cast<int>(c.form) + 1)
-            .arg(QString::fromStdString(std::string(roleName(c.role))))
-            .arg(c.againstText ? QStringLiteral("/Doc") : QString())
+            .arg(QString::fromStdString(std::string(testsupport::roleName(c.role))))
+            .arg(c.againstText ? QStringLiteral("/Text") : QString())
             .arg(QString::fromStdString(c.foreground), QString::fromStdString(c.background))
             .arg(c.rating ? QStringLiteral("%1 %2")
                                 .arg(QString::fromStdString(ratioText(c.rating->ratio)))
@@ -242,16 +243,16 @@ void TestContrast::checksOfBothForms()
     const QStringList expected = {
         "1 Title #000000 #00FFFF 16.74:1 2",
         "1 Link #0000FF #00FFFF 6.85:1 1",
-        "1 Alink #FF0000 #00FFFF 3.18:1 0",
-        "1 Vlink #FF00FF #00FFFF 2.50:1 0",
-        "1 Doc #000000 #00FFFF 16.74:1 2",
-        "1 Link/Doc #0000FF #000000 2.44:1 0",
+        "1 ActiveLink #FF0000 #00FFFF 3.18:1 0",
+        "1 VisitedLink #FF00FF #00FFFF 2.50:1 0",
+        "1 Text #000000 #00FFFF 16.74:1 2",
+        "1 Link/Text #0000FF #000000 2.44:1 0",
         "2 Title #ZZZ #ffffff -",
         "2 Link #0000FF #ffffff 8.59:1 2",
-        "2 Alink # #ffffff -",
-        "2 Vlink #FF00FF #ffffff 3.13:1 0",
-        "2 Doc #12 #ffffff -",
-        "2 Link/Doc #0000FF #12 -",
+        "2 ActiveLink # #ffffff -",
+        "2 VisitedLink #FF00FF #ffffff 3.13:1 0",
+        "2 Text #12 #ffffff -",
+        "2 Link/Text #0000FF #12 -",
     };
     QCOMPARE(lines, expected);
 

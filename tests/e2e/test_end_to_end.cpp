@@ -87,7 +87,7 @@ void TestEndToEnd::barMovedByKeys()
     // comes before the red value box in the tab order.
     QVERIFY(program().click("RedBarEdit"));
     QVERIFY(program().keys({QStringLiteral("shift+Tab"), QStringLiteral("End"), QStringLiteral("Left")}));
-    scenario().expectCopiedAndSaved(Role::Bck, "FEFFFF");
+    scenario().expectCopiedAndSaved(Role::Background, "FEFFFF");
 }
 
 void TestEndToEnd::failedSaveKeepsAWorkingWindow()

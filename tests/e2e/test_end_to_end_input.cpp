@@ -48,7 +48,7 @@ void TestEndToEndInput::barKeyAtTheEndOfItsRange()
     QVERIFY(program().retype(QStringLiteral("123456")));
     QVERIFY(program().click("RedBarEdit"));
     QVERIFY(program().keys({QStringLiteral("shift+Tab"), QStringLiteral("Home")}));
-    scenario().expectCopiedAndSaved(Role::Doc, "003456");
+    scenario().expectCopiedAndSaved(Role::Text, "003456");
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndInput)

@@ -667,7 +667,7 @@ void TestSaveFaults::fullDiskAtCloseAsks()
     WindowFixture fixture;
     const QByteArray old = "[Notes]\r\n" + QByteArray(1024, 'n') + "\r\n";
     writeFile(fixture.iniPath(), old);
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     DialogWatcher& watcher = fixture.watcher();
     std::vector<Qt::TextFormat> formats;
     watcher.onMessage = [&](QMessageBox& box) { formats.push_back(box.textFormat()); };
@@ -707,14 +707,14 @@ void TestSaveFaults::deletedCurrentDirectory()
     QVERIFY(QDir::setCurrent(gone));
     QVERIFY(QDir().rmdir(gone));
 
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     QByteArrayList boxes;
     for (Role role : kRoles)
         boxes << bytes(form.controlsOf(role).box->bytes());
     QCOMPARE(boxes, setA().form1);
-    QCOMPARE(bytes(form.controls().Edt1TitleDisp->bytes()), setA().title);
-    QVERIFY(!form.controls().CbxSameFormClr->isChecked() && !form.controls().CbxHexDec->isChecked()
-            && !form.controls().CbxStyleOut->isChecked());
+    QCOMPARE(bytes(layoutControls(form).Edt1TitleDisp->bytes()), setA().title);
+    QVERIFY(!layoutControls(form).CbxSameFormClr->isChecked() && !layoutControls(form).CbxHexDec->isChecked()
+            && !layoutControls(form).CbxStyleOut->isChecked());
     QVERIFY(fixture.watcher().reports.empty());
 
     DialogWatcher& watcher = fixture.watcher();

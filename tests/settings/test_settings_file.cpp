@@ -463,11 +463,11 @@ void TestSettingsFile::visitedLinkKey()
                                       + "=222222\r\nDocument=333333\r\n"
                                         "[Panel1]\r\n"
                                       + spelling + "=444444\r\n");
-    QCOMPARE(bytes(file.readColour(Form::Two, Role::Vlink)), QByteArray("222222"));
-    QCOMPARE(bytes(file.readColour(Form::One, Role::Vlink)), QByteArray("444444"));
+    QCOMPARE(bytes(file.readColour(Form::Two, Role::VisitedLink)), QByteArray("222222"));
+    QCOMPARE(bytes(file.readColour(Form::One, Role::VisitedLink)), QByteArray("444444"));
 
-    file.writeText(keys::kPanel2, keys::colourWriteKey(Role::Vlink), "ABCDEF");
-    QCOMPARE(bytes(file.readColour(Form::Two, Role::Vlink)), QByteArray("ABCDEF"));
+    file.writeText(keys::kPanel2, keys::colourWriteKey(Role::VisitedLink), "ABCDEF");
+    QCOMPARE(bytes(file.readColour(Form::Two, Role::VisitedLink)), QByteArray("ABCDEF"));
     const QByteArray after = readFile(path());
     QCOMPARE(after.toLower().count("vlink="), 2);
     QVERIFY2(after.contains("\r\n" + spelling + "=ABCDEF\r\nDocument=333333\r\n"), after.constData());
@@ -661,7 +661,7 @@ void TestSettingsFile::failedWrite()
         QVERIFY(listing(path()).isEmpty());
 
     // The same path still reads, with every default.
-    QCOMPARE(bytes(file.readColour(Form::One, Role::Bck)), QByteArray("00FFFF"));
+    QCOMPARE(bytes(file.readColour(Form::One, Role::Background)), QByteArray("00FFFF"));
     QCOMPARE(bytes(file.readTitle()), cp("タイトル"));
 }
 

@@ -9,7 +9,7 @@
 
 #include "core/main_window_layout.h"
 #include "widgets/controls.h"
-#include "windows/Ugamen1.h"
+#include "windows/main_window.h"
 #include "windows/layout_control.h"
 
 #include <QRect>
@@ -52,7 +52,7 @@ inline QStringList tabOrder()
 // The control of that layout name; the two items of the form switch as
 // "RadioGroup1[0]" and "RadioGroup1[1]". Null for a name the window does
 // not have.
-inline QWidget* controlNamed(const TForm1& form, const QString& name)
+inline QWidget* controlNamed(const MainWindow& form, const QString& name)
 {
     const QByteArray latin1 = name.toLatin1();
     return layoutControl(&form, std::string_view(latin1.constData(), static_cast<std::size_t>(latin1.size())));
@@ -60,7 +60,7 @@ inline QWidget* controlNamed(const TForm1& form, const QString& name)
 
 // The control of that layout name; throws std::out_of_range, which fails
 // the test, for a name the window does not have.
-inline QWidget* controlAt(const TForm1& form, const QString& name)
+inline QWidget* controlAt(const MainWindow& form, const QString& name)
 {
     QWidget* control = controlNamed(form, name);
     if (!control)
@@ -70,7 +70,7 @@ inline QWidget* controlAt(const TForm1& form, const QString& name)
 
 // The layout name of a control, or its class and object name when it is
 // none of the window's controls.
-inline QString nameOf(const TForm1& form, const QWidget* widget)
+inline QString nameOf(const MainWindow& form, const QWidget* widget)
 {
     if (!widget)
         return QStringLiteral("<nothing>");

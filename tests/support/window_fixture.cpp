@@ -15,14 +15,14 @@ DialogWatcher::DialogWatcher()
 {
     answer = QMessageBox::No;
     onDialog = [this](QDialog& dialog) {
-        auto* report = qobject_cast<TForm2*>(&dialog);
+        auto* report = qobject_cast<OutOfRangeDialog*>(&dialog);
         if (!report)
             return;
-        reports.push_back(report->Edit1->text());
+        reports.push_back(report->inputEdit->text());
         if (onReport)
             onReport(*report);
         else
-            QTest::mouseClick(report->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(report->okButton, Qt::LeftButton);
     };
 }
 
@@ -55,19 +55,19 @@ WindowFixture::~WindowFixture()
     QDir::setCurrent(QString::fromLocal8Bit(previousDir_));
 }
 
-TForm1& WindowFixture::start()
+MainWindow& WindowFixture::start()
 {
     create();
     return activate();
 }
 
-TForm1& WindowFixture::create()
+MainWindow& WindowFixture::create()
 {
     program_ = std::make_unique<Program>();
     return form();
 }
 
-TForm1& WindowFixture::activate()
+MainWindow& WindowFixture::activate()
 {
     form().show();
     // Asks the window system for the focus, as a window manager gives it to
@@ -95,7 +95,7 @@ bool WindowFixture::runEventLoop()
     return !gaveUp;
 }
 
-TForm1& WindowFixture::restart()
+MainWindow& WindowFixture::restart()
 {
     program_.reset();
     return start();

@@ -14,8 +14,9 @@
 #include "support/typing.h"
 #include "widgets/controls.h"
 #include "widgets/focus_rules.h"
-#include "windows/Uchkdialog.h"
-#include "windows/Ugamen1.h"
+#include "windows/out_of_range_dialog.h"
+#include "windows/main_window.h"
+#include "support/layout_controls.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -43,9 +44,9 @@ class DialogWatcher : public ModalAnswerer {
 public:
     DialogWatcher();
 
-    std::vector<QString> reports; // Edit1 text of each out-of-range report
+    std::vector<QString> reports; // the rejected text each out-of-range report showed
     // When set, runs with the open out-of-range dialog instead of pressing OK.
-    std::function<void(TForm2&)> onReport;
+    std::function<void(OutOfRangeDialog&)> onReport;
 };
 
 // Bytes of code page 932 for a UTF-8 literal.
@@ -62,23 +63,23 @@ public:
     // Starts the program as main() does, shows the main window and lets its
     // first activation happen. The test fails when the window is not
     // activated (check QTest::currentTestFailed() where it matters).
-    TForm1& start();
+    MainWindow& start();
     // The two halves of start(): start the program (the creation handling
     // runs, the main window stays hidden), then show the main window and let
     // its first activation happen.
-    TForm1& create();
-    TForm1& activate();
+    MainWindow& create();
+    MainWindow& activate();
     // Runs the program's event loop, as main() does after the start, until
     // the main window has closed or the session has ended. Gives up after
     // 30 s so a hang fails the test instead of stalling it; false then.
     bool runEventLoop();
     // Destroys both windows and starts again in the same folder, as the
     // next run of the program would.
-    TForm1& restart();
+    MainWindow& restart();
 
     Program& program() { return *program_; }
-    TForm1& form() { return program_->mainWindow(); }
-    TForm2& dialog() { return program_->outOfRangeDialog(); }
+    MainWindow& form() { return program_->mainWindow(); }
+    OutOfRangeDialog& dialog() { return program_->outOfRangeDialog(); }
     DialogWatcher& watcher() { return watcher_; }
     tintbox::ColourStore& store() { return form().store(); }
     QString iniPath() const;

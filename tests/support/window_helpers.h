@@ -43,7 +43,7 @@ inline QColor baseOf(const QWidget* box)
     return box->palette().color(QPalette::Base);
 }
 
-inline Cp932Edit* boxOf(TForm1& form, Role role)
+inline Cp932Edit* boxOf(MainWindow& form, Role role)
 {
     return form.controlsOf(role).box;
 }
@@ -100,10 +100,10 @@ inline void commitTyped(QLineEdit* box, const QString& text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
-inline QList<int> bars(const TForm1& form)
+inline QList<int> bars(const MainWindow& form)
 {
-    return {form.controls().TrackBarRed->value(), form.controls().TrackBarGreen->value(),
-            form.controls().TrackBarBlue->value()};
+    return {layoutControls(form).TrackBarRed->value(), layoutControls(form).TrackBarGreen->value(),
+            layoutControls(form).TrackBarBlue->value()};
 }
 
 inline QStringList entries(const tintbox::ColourSet& set)
@@ -114,7 +114,7 @@ inline QStringList entries(const tintbox::ColourSet& set)
     return out;
 }
 
-inline QStringList boxTexts(TForm1& form)
+inline QStringList boxTexts(MainWindow& form)
 {
     QStringList out;
     for (Role role : tintbox::kRoles)
@@ -123,7 +123,7 @@ inline QStringList boxTexts(TForm1& form)
 }
 
 // The six preview elements of one form, in role order.
-inline QList<QColor> elements(const TForm1& form, Form f)
+inline QList<QColor> elements(const MainWindow& form, Form f)
 {
     QList<QColor> out;
     for (Role role : tintbox::kRoles)
@@ -132,7 +132,7 @@ inline QList<QColor> elements(const TForm1& form, Form f)
 }
 
 // The role buttons that are checked, by role index.
-inline QList<int> checkedRoles(TForm1& form)
+inline QList<int> checkedRoles(MainWindow& form)
 {
     QList<int> out;
     for (Role role : tintbox::kRoles)

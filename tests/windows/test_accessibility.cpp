@@ -38,7 +38,7 @@ QAccessible::Role accessibleRole(QWidget* widget)
 }
 
 // The controls a user works with, in the order of the layout's tab order.
-QList<QWidget*> interactiveControls(TForm1& f)
+QList<QWidget*> interactiveControls(MainWindow& f)
 {
     QList<QWidget*> out;
     for (const QString& name : tabOrder())
@@ -65,7 +65,7 @@ private slots:
 private:
     // One started window for the checks that only look.
     std::unique_ptr<WindowFixture> shared_;
-    TForm1* form_ = nullptr;
+    MainWindow* form_ = nullptr;
 };
 
 void TestAccessibility::initTestCase()
@@ -155,7 +155,7 @@ void TestAccessibility::roleBoxesAreNamedAfterTheirButtons()
 {
     // Whatever the captions are, the box announces the caption of its button.
     for (tintbox::Role role : tintbox::kRoles) {
-        const TForm1::RoleControls& c = form_->controlsOf(role);
+        const MainWindow::RoleControls& c = form_->controlsOf(role);
         QVERIFY2(!c.button->text().isEmpty(), qPrintable(nameOf(*form_, c.button)));
         QCOMPARE(accessibleName(c.box), accessibleName(c.button));
     }
@@ -208,17 +208,17 @@ void TestAccessibility::tabReachesEveryControl()
     QFETCH(bool, backwards);
 
     WindowFixture fixture(ini.isNull() ? nullptr : ini.constData());
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     if (editFormTwo)
-        clickCaption(form.controls().RadioGroup1->item(1));
+        clickCaption(layoutControls(form).RadioGroup1->item(1));
     if (shareLinks)
-        clickCaption(form.controls().CbxSameLinkClr);
-    QCOMPARE(form.controls().RadioGroup1->itemIndex(), editFormTwo ? 1 : 0);
-    QCOMPARE(form.controls().CbxSameLinkClr->isChecked(), shareLinks);
+        clickCaption(layoutControls(form).CbxSameLinkClr);
+    QCOMPARE(layoutControls(form).RadioGroup1->itemIndex(), editFormTwo ? 1 : 0);
+    QCOMPARE(layoutControls(form).CbxSameLinkClr->isChecked(), shareLinks);
     QVERIFY(fixture.watcher().reports.empty());
 
     // Start where the window's first activation puts the focus.
-    QTest::mouseClick(form.controls().PnlBckClr, Qt::LeftButton);
+    QTest::mouseClick(layoutControls(form).PnlBckClr, Qt::LeftButton);
     QCOMPARE(nameOf(form, QApplication::focusWidget()), QStringLiteral("PnlBckClr"));
 
     QStringList visited;
@@ -229,7 +229,7 @@ void TestAccessibility::tabReachesEveryControl()
         QVERIFY2(focused, qPrintable(QStringLiteral("no focus after ") + visited.join(", ")));
         QTest::keyClick(focused, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
         focused = QApplication::focusWidget();
-        if (focused == form.controls().PnlBckClr) {
+        if (focused == layoutControls(form).PnlBckClr) {
             cameBack = true;
             break;
         }
@@ -241,11 +241,11 @@ void TestAccessibility::tabReachesEveryControl()
 
     QStringList missing;
     for (QWidget* control : interactiveControls(form)) {
-        if (control == form.controls().PnlBckClr || !control->isEnabled() || !control->isVisible())
+        if (control == layoutControls(form).PnlBckClr || !control->isEnabled() || !control->isVisible())
             continue;
         // Of the form switch's items the selected one is enough.
-        const bool unselectedItem = (control == form.controls().RadioGroup1->item(0)
-                                     || control == form.controls().RadioGroup1->item(1))
+        const bool unselectedItem = (control == layoutControls(form).RadioGroup1->item(0)
+                                     || control == layoutControls(form).RadioGroup1->item(1))
                                     && !static_cast<QRadioButton*>(control)->isChecked();
         if (!visited.contains(nameOf(form, control)) && !unselectedItem)
             missing << nameOf(form, control);

@@ -36,20 +36,20 @@ void pressTab(QWidget* widget, bool back = false)
 // Gives a bar the keyboard focus the way a user reaches it: a click into
 // the value box beside it, then Tab (Shift+Tab for the red bar, which
 // comes before its box in the tab order).
-void focusBar(TForm1& form, int component)
+void focusBar(MainWindow& form, int component)
 {
     switch (component) {
     case 0:
-        click(form.controls().RedBarEdit);
-        pressTab(form.controls().RedBarEdit, true);
+        click(layoutControls(form).RedBarEdit);
+        pressTab(layoutControls(form).RedBarEdit, true);
         break;
     case 1:
-        click(form.controls().GreenBarEdit);
-        pressTab(form.controls().GreenBarEdit);
+        click(layoutControls(form).GreenBarEdit);
+        pressTab(layoutControls(form).GreenBarEdit);
         break;
     default:
-        click(form.controls().BlueBarEdit);
-        pressTab(form.controls().BlueBarEdit);
+        click(layoutControls(form).BlueBarEdit);
+        pressTab(layoutControls(form).BlueBarEdit);
         break;
     }
 }
@@ -61,21 +61,21 @@ void altKeyToBar(QWidget* focused, int component)
     QTest::keyClick(focused, keys[static_cast<std::size_t>(component)], Qt::AltModifier);
 }
 
-RuledTrackBar* barAt(TForm1& form, int component)
+RuledTrackBar* barAt(MainWindow& form, int component)
 {
-    const std::array<RuledTrackBar*, 3> bars = {form.controls().TrackBarRed, form.controls().TrackBarGreen,
-                                                form.controls().TrackBarBlue};
+    const std::array<RuledTrackBar*, 3> bars = {
+        layoutControls(form).TrackBarRed, layoutControls(form).TrackBarGreen, layoutControls(form).TrackBarBlue};
     return bars[static_cast<std::size_t>(component)];
 }
 
-QStringList valueBoxes(const TForm1& form)
+QStringList valueBoxes(const MainWindow& form)
 {
-    return {form.controls().RedBarEdit->text(), form.controls().GreenBarEdit->text(),
-            form.controls().BlueBarEdit->text()};
+    return {layoutControls(form).RedBarEdit->text(), layoutControls(form).GreenBarEdit->text(),
+            layoutControls(form).BlueBarEdit->text()};
 }
 
 // Every element of the preview, form 1's six then form 2's six.
-QList<QColor> preview(const TForm1& form)
+QList<QColor> preview(const MainWindow& form)
 {
     return elements(form, Form::One) + elements(form, Form::Two);
 }
@@ -89,12 +89,12 @@ int previewIndex(Form f, Role role)
 QString tagPiece(Role role, const QString& colour)
 {
     switch (role) {
-    case Role::Bck: return QStringLiteral("BGCOLOR=\"#%1\"").arg(colour);
+    case Role::Background: return QStringLiteral("BGCOLOR=\"#%1\"").arg(colour);
     case Role::Title: return QStringLiteral("<FONT COLOR=\"#%1\">").arg(colour);
     case Role::Link: return QStringLiteral(" LINK=\"#%1\"").arg(colour);
-    case Role::Alink: return QStringLiteral("ALINK=\"#%1\"").arg(colour);
-    case Role::Vlink: return QStringLiteral("VLINK=\"#%1\"").arg(colour);
-    case Role::Doc: return QStringLiteral("TEXT=\"#%1\"").arg(colour);
+    case Role::ActiveLink: return QStringLiteral("ALINK=\"#%1\"").arg(colour);
+    case Role::VisitedLink: return QStringLiteral("VLINK=\"#%1\"").arg(colour);
+    case Role::Text: return QStringLiteral("TEXT=\"#%1\"").arg(colour);
     }
     return {};
 }
@@ -207,10 +207,10 @@ void TestEditing::returnCommitsTheTypedText()
     const Role r = roleAt(role);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
     typeInto(box, typed);
-    const QString title = form.controls().Edt1TitleDisp->text();
+    const QString title = layoutControls(form).Edt1TitleDisp->text();
     QList<QColor> expected = preview(form);
     expected[previewIndex(Form::One, r)] = rgb(colour);
 
@@ -218,17 +218,17 @@ void TestEditing::returnCommitsTheTypedText()
 
     QCOMPARE(reportsOf(fixture), noReports());
     QCOMPARE(box->text(), boxAfter);
-    QCOMPARE(str(fixture.store().CurSet[r]), colour);
-    QCOMPARE(str(fixture.store().Form1Set[r]), colour);
+    QCOMPARE(str(fixture.store().editedSet[r]), colour);
+    QCOMPARE(str(fixture.store().formOneSet[r]), colour);
     QCOMPARE(bars(form), barsAfter);
     QCOMPARE(checkedRoles(form), QList<int>{role});
     QCOMPARE(form.focusRules().focused(), box);
     QCOMPARE(baseOf(box), kAqua);
     // Only the role's own element of form 1 shows the colour.
     QCOMPARE(preview(form), expected);
-    QCOMPARE(form.controls().Edt1TitleDisp->text(), title);
-    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(r, colour)),
-             qPrintable(form.controls().Form1TagEdit->text()));
+    QCOMPARE(layoutControls(form).Edt1TitleDisp->text(), title);
+    QVERIFY2(layoutControls(form).Form1TagEdit->text().contains(tagPiece(r, colour)),
+             qPrintable(layoutControls(form).Form1TagEdit->text()));
 }
 
 void TestEditing::returnWithTheColourTheBarsShowKeepsTheTypedText_data()
@@ -255,23 +255,23 @@ void TestEditing::returnWithTheColourTheBarsShowKeepsTheTypedText()
     const Role r = roleAt(role);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
     commitTyped(box, first);
     QCOMPARE(box->text(), first);
     const QList<QColor> shown = preview(form);
-    const QString tag = form.controls().Form1TagEdit->text();
+    const QString tag = layoutControls(form).Form1TagEdit->text();
 
     retype(box, second);
     pressReturn(box);
 
     // No bar moved, so nothing rewrote the box or repainted the preview.
     QCOMPARE(box->text(), second);
-    QCOMPARE(str(fixture.store().CurSet[r]), first);
-    QCOMPARE(str(fixture.store().Form1Set[r]), first);
+    QCOMPARE(str(fixture.store().editedSet[r]), first);
+    QCOMPARE(str(fixture.store().formOneSet[r]), first);
     QCOMPARE(bars(form), barsAfter);
     QCOMPARE(preview(form), shown);
-    QCOMPARE(form.controls().Form1TagEdit->text(), tag);
+    QCOMPARE(layoutControls(form).Form1TagEdit->text(), tag);
     QCOMPARE(checkedRoles(form), QList<int>{role});
     QCOMPARE(reportsOf(fixture), noReports());
 }
@@ -305,20 +305,20 @@ void TestEditing::enteringABoxWhoseColourTheBarsShowRebuildsOnlyTheOutput()
 
     const QByteArray iniUtf8 = ini.toUtf8();
     WindowFixture fixture(iniUtf8.constData());
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     if (before >= 0)
         click(boxOf(form, roleAt(before)));
-    QVERIFY(form.controls().Form1TagEdit->text().contains(tagPiece(r, stored)));
+    QVERIFY(layoutControls(form).Form1TagEdit->text().contains(tagPiece(r, stored)));
     const QList<int> barsBefore = bars(form);
     const QList<QColor> shown = preview(form);
 
     click(boxOf(form, r));
 
     QCOMPARE(boxOf(form, r)->text(), stored);
-    QCOMPARE(str(fixture.store().CurSet[r]), colour);
-    QCOMPARE(str(fixture.store().Form1Set[r]), colour);
-    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(r, colour)),
-             qPrintable(form.controls().Form1TagEdit->text()));
+    QCOMPARE(str(fixture.store().editedSet[r]), colour);
+    QCOMPARE(str(fixture.store().formOneSet[r]), colour);
+    QVERIFY2(layoutControls(form).Form1TagEdit->text().contains(tagPiece(r, colour)),
+             qPrintable(layoutControls(form).Form1TagEdit->text()));
     QCOMPARE(bars(form), barsBefore);
     QCOMPARE(preview(form), shown);
     QCOMPARE(form.elementColour(Form::One, r), rgb(colour));
@@ -329,24 +329,24 @@ void TestEditing::enteringABoxWhoseColourTheBarsShowRebuildsOnlyTheOutput()
 void TestEditing::tabLeavesTypedTextUncommittedAndCommitsTheNextBox()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    typeInto(form.controls().PnlTitleClr, QStringLiteral("ABC"));
+    MainWindow& form = fixture.start();
+    typeInto(layoutControls(form).PnlTitleClr, QStringLiteral("ABC"));
 
-    pressTab(form.controls().PnlTitleClr);
+    pressTab(layoutControls(form).PnlTitleClr);
 
-    QCOMPARE(form.controls().PnlTitleClr->text(), QStringLiteral("ABC"));
-    QCOMPARE(baseOf(form.controls().PnlTitleClr), kWhite);
-    QCOMPARE(str(fixture.store().CurSet[Role::Title]), QStringLiteral("000000"));
-    QCOMPARE(str(fixture.store().Form1Set[Role::Title]), QStringLiteral("000000"));
+    QCOMPARE(layoutControls(form).PnlTitleClr->text(), QStringLiteral("ABC"));
+    QCOMPARE(baseOf(layoutControls(form).PnlTitleClr), kWhite);
+    QCOMPARE(str(fixture.store().editedSet[Role::Title]), QStringLiteral("000000"));
+    QCOMPARE(str(fixture.store().formOneSet[Role::Title]), QStringLiteral("000000"));
     QCOMPARE(form.elementColour(Form::One, Role::Title), rgb("000000"));
 
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlLinkClr);
-    QCOMPARE(QApplication::focusWidget(), form.controls().PnlLinkClr);
-    QCOMPARE(baseOf(form.controls().PnlLinkClr), kAqua);
-    QCOMPARE(form.controls().PnlLinkClr->selectedText(), QStringLiteral("0000FF"));
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlLinkClr);
+    QCOMPARE(QApplication::focusWidget(), layoutControls(form).PnlLinkClr);
+    QCOMPARE(baseOf(layoutControls(form).PnlLinkClr), kAqua);
+    QCOMPARE(layoutControls(form).PnlLinkClr->selectedText(), QStringLiteral("0000FF"));
     QCOMPARE(checkedRoles(form), QList<int>{2});
     QCOMPARE(bars(form), (QList<int>{0, 0, 255}));
-    QCOMPARE(str(fixture.store().CurSet[Role::Link]), QStringLiteral("0000FF"));
+    QCOMPARE(str(fixture.store().editedSet[Role::Link]), QStringLiteral("0000FF"));
     QCOMPARE(reportsOf(fixture), noReports());
 }
 
@@ -361,19 +361,19 @@ void TestEditing::clickOnAnUncheckedRoleButtonCommitsItsBox()
     const Role r = roleAt(role);
     // Each box holds a short text, so that its commit shows in the box.
     WindowFixture fixture("[Panel1]\nTITLE=12\nLINK=12\nALINK=12\nVlink=12\nDocument=12\n");
-    TForm1& form = fixture.start();
-    QCOMPARE(baseOf(form.controls().PnlBckClr), kAqua);
+    MainWindow& form = fixture.start();
+    QCOMPARE(baseOf(layoutControls(form).PnlBckClr), kAqua);
 
     clickMark(form.controlsOf(r).button);
 
-    QCOMPARE(baseOf(form.controls().PnlBckClr), kWhite);
+    QCOMPARE(baseOf(layoutControls(form).PnlBckClr), kWhite);
     QCOMPARE(checkedRoles(form), QList<int>{role});
     Cp932Edit* box = boxOf(form, r);
     QCOMPARE(form.focusRules().focused(), box);
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(baseOf(box), kAqua);
     QCOMPARE(box->text(), QStringLiteral("120000"));
-    QCOMPARE(str(fixture.store().CurSet[r]), QStringLiteral("120000"));
+    QCOMPARE(str(fixture.store().editedSet[r]), QStringLiteral("120000"));
     QCOMPARE(bars(form), (QList<int>{18, 0, 0}));
     QCOMPARE(form.elementColour(Form::One, r), rgb("120000"));
     QCOMPARE(reportsOf(fixture), noReports());
@@ -391,8 +391,8 @@ void TestEditing::clickAnywhereOnARoleButtonSelectsIt()
     QFETCH(int, role);
     const Role r = roleAt(role);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    click(role == 0 ? form.controls().PnlTitleClr : form.controls().PnlBckClr);
+    MainWindow& form = fixture.start();
+    click(role == 0 ? layoutControls(form).PnlTitleClr : layoutControls(form).PnlBckClr);
 
     click(form.controlsOf(r).button);
 
@@ -411,10 +411,10 @@ void TestEditing::clickOnTheCheckedRoleButtonCommitsNothing()
     QFETCH(int, role);
     const Role r = roleAt(role);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
     typeInto(box, QStringLiteral("123"));
-    const QStringList curSet = entries(fixture.store().CurSet);
+    const QStringList curSet = entries(fixture.store().editedSet);
     const QList<int> barsBefore = bars(form);
     const QList<QColor> shown = preview(form);
 
@@ -424,7 +424,7 @@ void TestEditing::clickOnTheCheckedRoleButtonCommitsNothing()
     QCOMPARE(box->text(), QStringLiteral("123"));
     QCOMPARE(checkedRoles(form), QList<int>{role});
     QCOMPARE(form.focusRules().focused(), form.controlsOf(r).button);
-    QCOMPARE(entries(fixture.store().CurSet), curSet);
+    QCOMPARE(entries(fixture.store().editedSet), curSet);
     QCOMPARE(bars(form), barsBefore);
     QCOMPARE(preview(form), shown);
 }
@@ -445,7 +445,7 @@ void TestEditing::rejectedTextEnteredWithTabTurnsWhite()
     const Role r = roleAt(role);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
     typeInto(box, typed);
     // Leave the box for the one before it in the tab order, then come back.
@@ -463,8 +463,8 @@ void TestEditing::rejectedTextEnteredWithTabTurnsWhite()
     // The window gets its activation back from the closed report.
     QTRY_COMPARE(QApplication::focusWidget(), box);
     QCOMPARE(checkedRoles(form), QList<int>{role});
-    QCOMPARE(str(fixture.store().CurSet[r]), QStringLiteral("FFFFFF"));
-    QCOMPARE(str(fixture.store().Form1Set[r]), QStringLiteral("FFFFFF"));
+    QCOMPARE(str(fixture.store().editedSet[r]), QStringLiteral("FFFFFF"));
+    QCOMPARE(str(fixture.store().formOneSet[r]), QStringLiteral("FFFFFF"));
     QCOMPARE(bars(form), (QList<int>{255, 255, 255}));
     QCOMPARE(form.elementColour(Form::One, r), kWhite);
 }
@@ -488,47 +488,47 @@ void TestEditing::valueBoxesFollowEveryCommitInTheDisplayMode()
     QFETCH(QStringList, shown);
 
     WindowFixture fixture(decimal ? setupIni(kDecimalKey, "1").constData() : nullptr);
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     QCOMPARE(valueBoxes(form), decimal ? (QStringList{"0", "255", "255"}) : (QStringList{"00", "FF", "FF"}));
-    click(form.controls().PnlLinkClr);
+    click(layoutControls(form).PnlLinkClr);
     QCOMPARE(valueBoxes(form), decimal ? (QStringList{"0", "0", "255"}) : (QStringList{"00", "00", "FF"}));
 
     // A value box is only ever written, never read.
-    const QStringList curSet = entries(fixture.store().CurSet);
-    const QString tag = form.controls().Form1TagEdit->text();
-    typeInto(form.controls().RedBarEdit, QStringLiteral("999"));
-    QCOMPARE(entries(fixture.store().CurSet), curSet);
-    QCOMPARE(form.controls().Form1TagEdit->text(), tag);
+    const QStringList curSet = entries(fixture.store().editedSet);
+    const QString tag = layoutControls(form).Form1TagEdit->text();
+    typeInto(layoutControls(form).RedBarEdit, QStringLiteral("999"));
+    QCOMPARE(entries(fixture.store().editedSet), curSet);
+    QCOMPARE(layoutControls(form).Form1TagEdit->text(), tag);
     QCOMPARE(bars(form), (QList<int>{0, 0, 255}));
 
     // Entering the link box again moves no bar but rewrites every value box.
-    click(form.controls().PnlLinkClr);
+    click(layoutControls(form).PnlLinkClr);
     QCOMPARE(valueBoxes(form), decimal ? (QStringList{"0", "0", "255"}) : (QStringList{"00", "00", "FF"}));
 
-    retype(form.controls().PnlLinkClr, typed);
-    pressReturn(form.controls().PnlLinkClr);
+    retype(layoutControls(form).PnlLinkClr, typed);
+    pressReturn(layoutControls(form).PnlLinkClr);
     QCOMPARE(valueBoxes(form), shown);
-    QCOMPARE(str(fixture.store().CurSet[Role::Link]), typed);
+    QCOMPARE(str(fixture.store().editedSet[Role::Link]), typed);
 }
 
 void TestEditing::decimalOptionRewritesTheValueBoxes()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    commitTyped(form.controls().PnlLinkClr, QStringLiteral("0080FF"));
+    MainWindow& form = fixture.start();
+    commitTyped(layoutControls(form).PnlLinkClr, QStringLiteral("0080FF"));
     QCOMPARE(valueBoxes(form), (QStringList{"00", "80", "FF"}));
-    const QStringList curSet = entries(fixture.store().CurSet);
+    const QStringList curSet = entries(fixture.store().editedSet);
 
-    clickMark(form.controls().CbxHexDec);
-    QVERIFY(form.controls().CbxHexDec->isChecked());
+    clickMark(layoutControls(form).CbxHexDec);
+    QVERIFY(layoutControls(form).CbxHexDec->isChecked());
     QCOMPARE(valueBoxes(form), (QStringList{"0", "128", "255"}));
 
-    clickMark(form.controls().CbxHexDec);
-    QVERIFY(!form.controls().CbxHexDec->isChecked());
+    clickMark(layoutControls(form).CbxHexDec);
+    QVERIFY(!layoutControls(form).CbxHexDec->isChecked());
     QCOMPARE(valueBoxes(form), (QStringList{"00", "80", "FF"}));
     QCOMPARE(bars(form), (QList<int>{0, 128, 255}));
-    QCOMPARE(entries(fixture.store().CurSet), curSet);
-    QCOMPARE(form.controls().PnlLinkClr->text(), QStringLiteral("0080FF"));
+    QCOMPARE(entries(fixture.store().editedSet), curSet);
+    QCOMPARE(layoutControls(form).PnlLinkClr->text(), QStringLiteral("0080FF"));
 }
 
 void TestEditing::barMoveReplacesOneComponentOfTheBoxText_data()
@@ -568,23 +568,23 @@ void TestEditing::barMoveReplacesOneComponentOfTheBoxText()
     QFETCH(QStringList, reports);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    typeInto(form.controls().PnlLinkClr, typed);
+    MainWindow& form = fixture.start();
+    typeInto(layoutControls(form).PnlLinkClr, typed);
     focusBar(form, bar);
     QCOMPARE(form.focusRules().focused(), barAt(form, bar));
-    QCOMPARE(form.controls().PnlLinkClr->text(), typed);
+    QCOMPARE(layoutControls(form).PnlLinkClr->text(), typed);
 
     QTest::keyClick(barAt(form, bar), static_cast<Qt::Key>(key));
 
     QCOMPARE(reportsOf(fixture), reports);
     QCOMPARE(bars(form), barsAfter);
     QCOMPARE(valueBoxes(form), shown);
-    QCOMPARE(form.controls().PnlLinkClr->text(), colour);
-    QCOMPARE(str(fixture.store().CurSet[Role::Link]), colour);
-    QCOMPARE(str(fixture.store().Form1Set[Role::Link]), colour);
+    QCOMPARE(layoutControls(form).PnlLinkClr->text(), colour);
+    QCOMPARE(str(fixture.store().editedSet[Role::Link]), colour);
+    QCOMPARE(str(fixture.store().formOneSet[Role::Link]), colour);
     QCOMPARE(form.elementColour(Form::One, Role::Link), rgb(colour));
-    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(Role::Link, colour)),
-             qPrintable(form.controls().Form1TagEdit->text()));
+    QVERIFY2(layoutControls(form).Form1TagEdit->text().contains(tagPiece(Role::Link, colour)),
+             qPrintable(layoutControls(form).Form1TagEdit->text()));
     QCOMPARE(checkedRoles(form), QList<int>{2});
 }
 
@@ -608,31 +608,31 @@ void TestEditing::barMoveWithoutASelectedRoleChangesOnlyItsValueBox()
     QFETCH(QStringList, reports);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     if (shareLinks)
-        clickMark(form.controls().CbxSameLinkClr);
+        clickMark(layoutControls(form).CbxSameLinkClr);
     else
-        click(form.controls().PnlLinkClr);
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlLinkClr);
-    retype(form.controls().PnlLinkClr, linkText);
+        click(layoutControls(form).PnlLinkClr);
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlLinkClr);
+    retype(layoutControls(form).PnlLinkClr, linkText);
     focusBar(form, 1);
     QCOMPARE(bars(form), (QList<int>{0, 0, 255}));
-    const QStringList curSet = entries(fixture.store().CurSet);
+    const QStringList curSet = entries(fixture.store().editedSet);
     const QStringList boxes = boxTexts(form);
     const QList<QColor> shown = preview(form);
-    const QString tag = form.controls().Form1TagEdit->text();
-    form.ClearClrSelection();
+    const QString tag = layoutControls(form).Form1TagEdit->text();
+    form.clearRoleSelection();
 
-    QTest::keyClick(form.controls().TrackBarGreen, Qt::Key_Right);
+    QTest::keyClick(layoutControls(form).TrackBarGreen, Qt::Key_Right);
 
     QCOMPARE(reportsOf(fixture), reports);
-    QCOMPARE(form.controls().TrackBarGreen->value(), 1);
+    QCOMPARE(layoutControls(form).TrackBarGreen->value(), 1);
     QCOMPARE(valueBoxes(form), (QStringList{"00", "01", "FF"}));
     QCOMPARE(checkedRoles(form), QList<int>{});
-    QCOMPARE(entries(fixture.store().CurSet), curSet);
+    QCOMPARE(entries(fixture.store().editedSet), curSet);
     QCOMPARE(boxTexts(form), boxes);
     QCOMPARE(preview(form), shown);
-    QCOMPARE(form.controls().Form1TagEdit->text(), tag);
+    QCOMPARE(layoutControls(form).Form1TagEdit->text(), tag);
 }
 
 void TestEditing::barKeyAtTheEndOfTheRangeAppliesTheBoxText_data()
@@ -673,23 +673,23 @@ void TestEditing::barKeyAtTheEndOfTheRangeAppliesTheBoxText()
     const Role r = roleAt(role);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
     typeInto(box, typed);
     const QList<int> barsBefore = bars(form);
     altKeyToBar(box, bar);
     QCOMPARE(form.focusRules().focused(), barAt(form, bar));
-    QCOMPARE(str(fixture.store().CurSet[r]), QString(r == Role::Doc ? "000000" : "0000FF"));
+    QCOMPARE(str(fixture.store().editedSet[r]), QString(r == Role::Text ? "000000" : "0000FF"));
 
     QTest::keyClick(barAt(form, bar), static_cast<Qt::Key>(key));
 
     QCOMPARE(reportsOf(fixture), reports);
     QCOMPARE(bars(form), barsBefore);
     QCOMPARE(box->text(), colour);
-    QCOMPARE(str(fixture.store().CurSet[r]), colour);
+    QCOMPARE(str(fixture.store().editedSet[r]), colour);
     QCOMPARE(form.elementColour(Form::One, r), rgb(colour));
-    QVERIFY2(form.controls().Form1TagEdit->text().contains(tagPiece(r, colour)),
-             qPrintable(form.controls().Form1TagEdit->text()));
+    QVERIFY2(layoutControls(form).Form1TagEdit->text().contains(tagPiece(r, colour)),
+             qPrintable(layoutControls(form).Form1TagEdit->text()));
     QCOMPARE(checkedRoles(form), QList<int>{role});
 }
 
@@ -715,7 +715,7 @@ void TestEditing::altKeysReachTheBarsKeepingTheRole()
     const std::array<const char*, 3> keys = {"Alt+R", "Alt+G", "Alt+B"};
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
     click(box);
     QCOMPARE(checkedRoles(form), QList<int>{role});
@@ -765,8 +765,8 @@ void TestEditing::pasteKeepsWhatFitsTheBox()
     QFETCH(QString, committed);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    Cp932Edit* box = role < 0 ? form.controls().Edt1TitleDisp : boxOf(form, roleAt(role));
+    MainWindow& form = fixture.start();
+    Cp932Edit* box = role < 0 ? layoutControls(form).Edt1TitleDisp : boxOf(form, roleAt(role));
     typeInto(box, QString());
     QCOMPARE(box->text(), QString());
     QGuiApplication::clipboard()->setText(clipboard);
@@ -782,7 +782,7 @@ void TestEditing::pasteKeepsWhatFitsTheBox()
     }
     pressReturn(box);
     QCOMPARE(reportsOf(fixture), noReports());
-    QCOMPARE(str(fixture.store().CurSet[roleAt(role)]), committed);
+    QCOMPARE(str(fixture.store().editedSet[roleAt(role)]), committed);
 }
 
 void TestEditing::pastedColourIsTakenAsMeant_data()
@@ -833,7 +833,7 @@ void TestEditing::pastedColourIsTakenAsMeant()
     QFETCH(QString, committed);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     auto* edit = form.findChild<Cp932Edit*>(box);
     QVERIFY(edit);
     typeInto(edit, QString());
@@ -847,7 +847,7 @@ void TestEditing::pastedColourIsTakenAsMeant()
     QCOMPARE(reportsOf(fixture), noReports());
     const Role role = roleAt(checkedRoles(form).value(0, -1));
     QCOMPARE(boxOf(form, role), edit);
-    QCOMPARE(str(fixture.store().CurSet[role]), committed);
+    QCOMPARE(str(fixture.store().editedSet[role]), committed);
 }
 
 void TestEditing::unstorableCharacterIsNamed_data()
@@ -873,7 +873,7 @@ void TestEditing::unstorableCharacterIsNamed()
     QFETCH(QString, named);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     auto* edit = form.findChild<Cp932Edit*>(box);
     QVERIFY(edit);
     typeInto(edit, QStringLiteral("12"));

@@ -20,9 +20,9 @@ using tintbox::Role;
 
 namespace {
 
-void switchTo(TForm1& form, int item)
+void switchTo(MainWindow& form, int item)
 {
-    clickMark(form.controls().RadioGroup1->item(item));
+    clickMark(layoutControls(form).RadioGroup1->item(item));
 }
 
 QList<QColor> colours(const QStringList& texts)
@@ -83,16 +83,17 @@ QStringList form1Defaults()
 
 const QStringList kForm1Defaults = form1Defaults();
 
-QList<QWidget*> form2Labels(TForm1& form)
+QList<QWidget*> form2Labels(MainWindow& form)
 {
-    return {form.controls().Pnl2TitleDisp, form.controls().Pnl2LinkDisp, form.controls().Pnl2AlinkDisp,
-            form.controls().Pnl2VlinkDisp, form.controls().Pnl2DocDisp,  form.controls().Label2};
+    return {layoutControls(form).Pnl2TitleDisp, layoutControls(form).Pnl2LinkDisp,
+            layoutControls(form).Pnl2AlinkDisp, layoutControls(form).Pnl2VlinkDisp,
+            layoutControls(form).Pnl2DocDisp,   layoutControls(form).Label2};
 }
 
-QList<QWidget*> alinkVlinkControls(TForm1& form)
+QList<QWidget*> alinkVlinkControls(MainWindow& form)
 {
-    return {form.controls().PnlAlinkClr, form.controls().RbtAlinkClr, form.controls().PnlVlinkClr,
-            form.controls().RbtVlinkClr};
+    return {layoutControls(form).PnlAlinkClr, layoutControls(form).RbtAlinkClr, layoutControls(form).PnlVlinkClr,
+            layoutControls(form).RbtVlinkClr};
 }
 
 } // namespace
@@ -109,8 +110,8 @@ private slots:
     void selectingTheEditedFormChangesNothing();
     void clickAnywhereOnASwitchItemSelectsIt_data();
     void clickAnywhereOnASwitchItemSelectsIt();
-    void storedLinkFlagFollowsTheFormEdited_data();
-    void storedLinkFlagFollowsTheFormEdited();
+    void storedLinkSharingFollowsTheFormEdited_data();
+    void storedLinkSharingFollowsTheFormEdited();
     void typingAfterStartGoesToTheBackground_data();
     void typingAfterStartGoesToTheBackground();
     void sameColoursCheckedLocksOutForm2_data();
@@ -139,45 +140,45 @@ void TestFormSwitching::switchLoadsTheFormEnteredAndWalksItsBoxes()
     // Form 2's text colour is stored short: the walk's commit completes it.
     WindowFixture fixture("[Panel2]\nBackGround=112233\nTITLE=445566\nLINK=778899\nALINK=AABBCC\n"
                           "Vlink=DDEEFF\nDocument=10203\n");
-    TForm1& form = fixture.start();
-    commitTyped(form.controls().PnlLinkClr, QStringLiteral("ABCDEF"));
+    MainWindow& form = fixture.start();
+    commitTyped(layoutControls(form).PnlLinkClr, QStringLiteral("ABCDEF"));
     const QStringList form1 = {"00FFFF", "000000", "ABCDEF", "FF0000", "FF00FF", "000000"};
     const QStringList form2 = {"112233", "445566", "778899", "AABBCC", "DDEEFF", "102030"};
-    QVERIFY(form.controls().Form2TagEdit->text().contains(QStringLiteral("TEXT=\"#10203\"")));
-    const QString form1Tag = form.controls().Form1TagEdit->text();
+    QVERIFY(layoutControls(form).Form2TagEdit->text().contains(QStringLiteral("TEXT=\"#10203\"")));
+    const QString form1Tag = layoutControls(form).Form1TagEdit->text();
     const QList<QColor> form1Elements = elements(form, Form::One);
 
     switchTo(form, 1);
 
     QCOMPARE(form.editedForm(), Form::Two);
     QCOMPARE(boxTexts(form), form2);
-    QCOMPARE(entries(fixture.store().Form1Set), form1);
-    QCOMPARE(entries(fixture.store().CurSet), form2);
-    QCOMPARE(entries(fixture.store().Form2Set), form2);
+    QCOMPARE(entries(fixture.store().formOneSet), form1);
+    QCOMPARE(entries(fixture.store().editedSet), form2);
+    QCOMPARE(entries(fixture.store().formTwoSet), form2);
     QCOMPARE(checkedRoles(form), QList<int>{0});
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
-    QCOMPARE(baseOf(form.controls().PnlBckClr), kAqua);
-    for (Role role : {Role::Title, Role::Link, Role::Alink, Role::Vlink, Role::Doc})
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlBckClr);
+    QCOMPARE(baseOf(layoutControls(form).PnlBckClr), kAqua);
+    for (Role role : {Role::Title, Role::Link, Role::ActiveLink, Role::VisitedLink, Role::Text})
         QCOMPARE(baseOf(boxOf(form, role)), kWhite);
     QCOMPARE(bars(form), (QList<int>{0x11, 0x22, 0x33}));
-    QCOMPARE(form.controls().Form2TagEdit->text(), bodyTag(form2));
-    QCOMPARE(form.controls().Form1TagEdit->text(), form1Tag);
+    QCOMPARE(layoutControls(form).Form2TagEdit->text(), bodyTag(form2));
+    QCOMPARE(layoutControls(form).Form1TagEdit->text(), form1Tag);
     QCOMPARE(elements(form, Form::Two), colours(form2));
     QCOMPARE(elements(form, Form::One), form1Elements);
-    QVERIFY(!form.controls().CbxSameLinkClr->isChecked());
+    QVERIFY(!layoutControls(form).CbxSameLinkClr->isChecked());
 
     switchTo(form, 0);
 
     QCOMPARE(form.editedForm(), Form::One);
     QCOMPARE(boxTexts(form), form1);
-    QCOMPARE(entries(fixture.store().CurSet), form1);
-    QCOMPARE(entries(fixture.store().Form1Set), form1);
-    QCOMPARE(entries(fixture.store().Form2Set), form2);
+    QCOMPARE(entries(fixture.store().editedSet), form1);
+    QCOMPARE(entries(fixture.store().formOneSet), form1);
+    QCOMPARE(entries(fixture.store().formTwoSet), form2);
     QCOMPARE(checkedRoles(form), QList<int>{0});
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlBckClr);
     QCOMPARE(bars(form), (QList<int>{0, 255, 255}));
-    QCOMPARE(form.controls().Form1TagEdit->text(), bodyTag(form1));
-    QCOMPARE(form.controls().Form2TagEdit->text(), bodyTag(form2));
+    QCOMPARE(layoutControls(form).Form1TagEdit->text(), bodyTag(form1));
+    QCOMPARE(layoutControls(form).Form2TagEdit->text(), bodyTag(form2));
     QCOMPARE(reportsOf(fixture), QStringList{});
 }
 
@@ -191,22 +192,22 @@ void TestFormSwitching::editingForm2PaintsOnlyForm2()
     QFETCH(int, role);
     const Role r = roleAt(role);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     switchTo(form, 1);
     const QList<QColor> form1Elements = elements(form, Form::One);
     QList<QColor> form2Elements = elements(form, Form::Two);
     form2Elements[role] = rgb("123456");
-    const QStringList form1Set = entries(fixture.store().Form1Set);
-    const QString form1Tag = form.controls().Form1TagEdit->text();
+    const QStringList form1Set = entries(fixture.store().formOneSet);
+    const QString form1Tag = layoutControls(form).Form1TagEdit->text();
 
     commitTyped(boxOf(form, r), QStringLiteral("123456"));
 
     QCOMPARE(elements(form, Form::Two), form2Elements);
     QCOMPARE(elements(form, Form::One), form1Elements);
-    QCOMPARE(str(fixture.store().Form2Set[r]), QStringLiteral("123456"));
-    QCOMPARE(entries(fixture.store().Form1Set), form1Set);
-    QCOMPARE(form.controls().Form1TagEdit->text(), form1Tag);
-    QCOMPARE(form.controls().Form2TagEdit->text(), bodyTag(entries(fixture.store().Form2Set)));
+    QCOMPARE(str(fixture.store().formTwoSet[r]), QStringLiteral("123456"));
+    QCOMPARE(entries(fixture.store().formOneSet), form1Set);
+    QCOMPARE(layoutControls(form).Form1TagEdit->text(), form1Tag);
+    QCOMPARE(layoutControls(form).Form2TagEdit->text(), bodyTag(entries(fixture.store().formTwoSet)));
 }
 
 void TestFormSwitching::uncommittedTextTravelsWithTheSwitch_data()
@@ -227,21 +228,22 @@ void TestFormSwitching::uncommittedTextTravelsWithTheSwitch()
     QFETCH(QStringList, reports);
     // Form 2's background keeps the bars off white.
     WindowFixture fixture("[Panel2]\nBackGround=112233\n");
-    TForm1& form = fixture.start();
-    typeInto(form.controls().PnlTitleClr, typed);
+    MainWindow& form = fixture.start();
+    typeInto(layoutControls(form).PnlTitleClr, typed);
 
     switchTo(form, 1);
-    QCOMPARE(str(fixture.store().Form1Set[Role::Title]), typed);
-    QCOMPARE(form.controls().PnlTitleClr->text(), QStringLiteral("000000"));
+    QCOMPARE(str(fixture.store().formOneSet[Role::Title]), typed);
+    QCOMPARE(layoutControls(form).PnlTitleClr->text(), QStringLiteral("000000"));
     QCOMPARE(reportsOf(fixture), QStringList{});
 
     switchTo(form, 0);
     QCOMPARE(reportsOf(fixture), reports);
-    QCOMPARE(form.controls().PnlTitleClr->text(), committed);
-    QCOMPARE(str(fixture.store().CurSet[Role::Title]), committed);
-    QCOMPARE(str(fixture.store().Form1Set[Role::Title]), committed);
+    QCOMPARE(layoutControls(form).PnlTitleClr->text(), committed);
+    QCOMPARE(str(fixture.store().editedSet[Role::Title]), committed);
+    QCOMPARE(str(fixture.store().formOneSet[Role::Title]), committed);
     QCOMPARE(form.elementColour(Form::One, Role::Title), rgb(committed));
-    QVERIFY(form.controls().Form1TagEdit->text().contains(QStringLiteral("<FONT COLOR=\"#%1\">").arg(committed)));
+    QVERIFY(
+        layoutControls(form).Form1TagEdit->text().contains(QStringLiteral("<FONT COLOR=\"#%1\">").arg(committed)));
 }
 
 void TestFormSwitching::selectingTheEditedFormChangesNothing_data()
@@ -255,26 +257,26 @@ void TestFormSwitching::selectingTheEditedFormChangesNothing()
 {
     QFETCH(int, item);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     if (item == 1)
         switchTo(form, 1);
-    retype(form.controls().PnlBckClr, QStringLiteral("123"));
-    const QStringList curSet = entries(fixture.store().CurSet);
-    const QStringList form1Set = entries(fixture.store().Form1Set);
-    const QStringList form2Set = entries(fixture.store().Form2Set);
+    retype(layoutControls(form).PnlBckClr, QStringLiteral("123"));
+    const QStringList curSet = entries(fixture.store().editedSet);
+    const QStringList form1Set = entries(fixture.store().formOneSet);
+    const QStringList form2Set = entries(fixture.store().formTwoSet);
     const QList<QColor> form1Elements = elements(form, Form::One);
     const QList<QColor> form2Elements = elements(form, Form::Two);
 
     switchTo(form, item);
 
     QCOMPARE(static_cast<int>(form.editedForm()), item);
-    QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("123"));
-    QCOMPARE(baseOf(form.controls().PnlBckClr), kWhite);
-    QCOMPARE(form.focusRules().focused(), form.controls().RadioGroup1->item(item));
+    QCOMPARE(layoutControls(form).PnlBckClr->text(), QStringLiteral("123"));
+    QCOMPARE(baseOf(layoutControls(form).PnlBckClr), kWhite);
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).RadioGroup1->item(item));
     QCOMPARE(checkedRoles(form), QList<int>{0});
-    QCOMPARE(entries(fixture.store().CurSet), curSet);
-    QCOMPARE(entries(fixture.store().Form1Set), form1Set);
-    QCOMPARE(entries(fixture.store().Form2Set), form2Set);
+    QCOMPARE(entries(fixture.store().editedSet), curSet);
+    QCOMPARE(entries(fixture.store().formOneSet), form1Set);
+    QCOMPARE(entries(fixture.store().formTwoSet), form2Set);
     QCOMPARE(elements(form, Form::One), form1Elements);
     QCOMPARE(elements(form, Form::Two), form2Elements);
 }
@@ -292,17 +294,17 @@ void TestFormSwitching::clickAnywhereOnASwitchItemSelectsIt()
 {
     QFETCH(int, item);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     if (item == 0)
         switchTo(form, 1);
 
-    click(form.controls().RadioGroup1->item(item));
+    click(layoutControls(form).RadioGroup1->item(item));
 
     QCOMPARE(static_cast<int>(form.editedForm()), item);
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlBckClr);
 }
 
-void TestFormSwitching::storedLinkFlagFollowsTheFormEdited_data()
+void TestFormSwitching::storedLinkSharingFollowsTheFormEdited_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("flag");
@@ -315,7 +317,7 @@ void TestFormSwitching::storedLinkFlagFollowsTheFormEdited_data()
     QTest::newRow("3") << "3" << 3 << true << true;
 }
 
-void TestFormSwitching::storedLinkFlagFollowsTheFormEdited()
+void TestFormSwitching::storedLinkSharingFollowsTheFormEdited()
 {
     QFETCH(QString, stored);
     QFETCH(int, flag);
@@ -328,64 +330,64 @@ void TestFormSwitching::storedLinkFlagFollowsTheFormEdited()
         ini += QStringLiteral("[SETUP]\n%1=%2\n").arg(QString::fromUtf8(kLinkFlagKey), stored);
     const QByteArray iniUtf8 = ini.toUtf8();
     WindowFixture fixture(iniUtf8.constData());
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     tintbox::ColourStore& store = fixture.store();
 
-    QCOMPARE(store.LinkFlag, flag);
-    QCOMPARE(form.controls().CbxSameLinkClr->isChecked(), form1Shares);
+    QCOMPARE(store.linkFlag, flag);
+    QCOMPARE(layoutControls(form).CbxSameLinkClr->isChecked(), form1Shares);
     for (QWidget* control : alinkVlinkControls(form))
         QCOMPARE(control->isEnabled(), !form1Shares);
     // The stored choice is shown after the background's commit, which
     // keeps the selection, the bars and the focus.
     QCOMPARE(checkedRoles(form), QList<int>{0});
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
-    QCOMPARE(QApplication::focusWidget(), form.controls().PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlBckClr);
+    QCOMPARE(QApplication::focusWidget(), layoutControls(form).PnlBckClr);
     QCOMPARE(bars(form), (QList<int>{0, 255, 255}));
-    QCOMPARE(form.elementColour(Form::One, Role::Alink), form1Shares ? rgb("0000FF") : rgb("FF0000"));
-    QCOMPARE(form.elementColour(Form::One, Role::Vlink), form1Shares ? rgb("0000FF") : rgb("FF00FF"));
-    QVERIFY2(form.controls().Form1TagEdit->text().contains(form1Shares ? linkPieces("0000FF", "0000FF")
-                                                                       : linkPieces("FF0000", "FF00FF")),
-             qPrintable(form.controls().Form1TagEdit->text()));
+    QCOMPARE(form.elementColour(Form::One, Role::ActiveLink), form1Shares ? rgb("0000FF") : rgb("FF0000"));
+    QCOMPARE(form.elementColour(Form::One, Role::VisitedLink), form1Shares ? rgb("0000FF") : rgb("FF00FF"));
+    QVERIFY2(layoutControls(form).Form1TagEdit->text().contains(form1Shares ? linkPieces("0000FF", "0000FF")
+                                                                            : linkPieces("FF0000", "FF00FF")),
+             qPrintable(layoutControls(form).Form1TagEdit->text()));
     // Form 2 shows its stored choice from the start, before it is edited.
-    QCOMPARE(form.elementColour(Form::Two, Role::Alink), form2Shares ? rgb("0000FF") : rgb("F00000"));
-    QCOMPARE(form.elementColour(Form::Two, Role::Vlink), form2Shares ? rgb("0000FF") : rgb("0F0000"));
-    QVERIFY2(form.controls().Form2TagEdit->text().contains(form2Shares ? linkPieces("0000FF", "0000FF")
-                                                                       : linkPieces("F00", "0F0")),
-             qPrintable(form.controls().Form2TagEdit->text()));
+    QCOMPARE(form.elementColour(Form::Two, Role::ActiveLink), form2Shares ? rgb("0000FF") : rgb("F00000"));
+    QCOMPARE(form.elementColour(Form::Two, Role::VisitedLink), form2Shares ? rgb("0000FF") : rgb("0F0000"));
+    QVERIFY2(layoutControls(form).Form2TagEdit->text().contains(form2Shares ? linkPieces("0000FF", "0000FF")
+                                                                            : linkPieces("F00", "0F0")),
+             qPrintable(layoutControls(form).Form2TagEdit->text()));
 
     switchTo(form, 1);
 
-    QCOMPARE(store.LinkFlag, flag);
-    QCOMPARE(form.controls().CbxSameLinkClr->isChecked(), form2Shares);
+    QCOMPARE(store.linkFlag, flag);
+    QCOMPARE(layoutControls(form).CbxSameLinkClr->isChecked(), form2Shares);
     for (QWidget* control : alinkVlinkControls(form))
         QCOMPARE(control->isEnabled(), !form2Shares);
     // Shared: the walk skips the two boxes, whose colours stay form 2's own.
     const QString alink = form2Shares ? QStringLiteral("F00") : QStringLiteral("F00000");
     const QString vlink = form2Shares ? QStringLiteral("0F0") : QStringLiteral("0F0000");
-    QCOMPARE(str(store.CurSet[Role::Alink]), alink);
-    QCOMPARE(str(store.CurSet[Role::Vlink]), vlink);
-    QCOMPARE(str(store.Form2Set[Role::Alink]), alink);
-    QCOMPARE(str(store.Form2Set[Role::Vlink]), vlink);
-    QCOMPARE(form.controls().PnlAlinkClr->text(), alink);
-    QVERIFY2(form.controls().Form2TagEdit->text().contains(form2Shares ? linkPieces("0000FF", "0000FF")
-                                                                       : linkPieces(alink, vlink)),
-             qPrintable(form.controls().Form2TagEdit->text()));
+    QCOMPARE(str(store.editedSet[Role::ActiveLink]), alink);
+    QCOMPARE(str(store.editedSet[Role::VisitedLink]), vlink);
+    QCOMPARE(str(store.formTwoSet[Role::ActiveLink]), alink);
+    QCOMPARE(str(store.formTwoSet[Role::VisitedLink]), vlink);
+    QCOMPARE(layoutControls(form).PnlAlinkClr->text(), alink);
+    QVERIFY2(layoutControls(form).Form2TagEdit->text().contains(form2Shares ? linkPieces("0000FF", "0000FF")
+                                                                            : linkPieces(alink, vlink)),
+             qPrintable(layoutControls(form).Form2TagEdit->text()));
     if (form2Shares) {
-        QCOMPARE(form.elementColour(Form::Two, Role::Alink), rgb("0000FF"));
-        QCOMPARE(form.elementColour(Form::Two, Role::Vlink), rgb("0000FF"));
+        QCOMPARE(form.elementColour(Form::Two, Role::ActiveLink), rgb("0000FF"));
+        QCOMPARE(form.elementColour(Form::Two, Role::VisitedLink), rgb("0000FF"));
     }
     QCOMPARE(checkedRoles(form), QList<int>{0});
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlBckClr);
 
     switchTo(form, 0);
 
-    QCOMPARE(store.LinkFlag, flag);
-    QCOMPARE(form.controls().CbxSameLinkClr->isChecked(), form1Shares);
-    QCOMPARE(str(store.CurSet[Role::Alink]), QStringLiteral("FF0000"));
-    QCOMPARE(str(store.CurSet[Role::Vlink]), QStringLiteral("FF00FF"));
-    QCOMPARE(str(store.Form1Set[Role::Alink]), QStringLiteral("FF0000"));
-    QCOMPARE(str(store.Form1Set[Role::Vlink]), QStringLiteral("FF00FF"));
-    QCOMPARE(str(store.Form2Set[Role::Alink]), alink);
+    QCOMPARE(store.linkFlag, flag);
+    QCOMPARE(layoutControls(form).CbxSameLinkClr->isChecked(), form1Shares);
+    QCOMPARE(str(store.editedSet[Role::ActiveLink]), QStringLiteral("FF0000"));
+    QCOMPARE(str(store.editedSet[Role::VisitedLink]), QStringLiteral("FF00FF"));
+    QCOMPARE(str(store.formOneSet[Role::ActiveLink]), QStringLiteral("FF0000"));
+    QCOMPARE(str(store.formOneSet[Role::VisitedLink]), QStringLiteral("FF00FF"));
+    QCOMPARE(str(store.formTwoSet[Role::ActiveLink]), alink);
     QCOMPARE(checkedRoles(form), QList<int>{0});
     QCOMPARE(reportsOf(fixture), QStringList{});
 }
@@ -401,44 +403,44 @@ void TestFormSwitching::sameColoursCheckedLocksOutForm2()
 {
     QFETCH(bool, editingForm2);
     WindowFixture fixture("[Panel2]\nBackGround=112233\n");
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     if (editingForm2) {
         switchTo(form, 1);
-        commitTyped(form.controls().PnlTitleClr, QStringLiteral("123456"));
+        commitTyped(layoutControls(form).PnlTitleClr, QStringLiteral("123456"));
     }
-    const QString form2Tag = form.controls().Form2TagEdit->text();
-    const QStringList form2Set = entries(fixture.store().Form2Set);
+    const QString form2Tag = layoutControls(form).Form2TagEdit->text();
+    const QStringList form2Set = entries(fixture.store().formTwoSet);
 
-    clickMark(form.controls().CbxSameFormClr);
+    clickMark(layoutControls(form).CbxSameFormClr);
 
-    QVERIFY(form.controls().CbxSameFormClr->isChecked());
+    QVERIFY(layoutControls(form).CbxSameFormClr->isChecked());
     QCOMPARE(form.editedForm(), Form::One);
     QCOMPARE(boxTexts(form), kForm1Defaults);
-    QVERIFY(!form.controls().RadioGroup1->item(1)->isEnabled());
-    QVERIFY(!form.controls().Form2TagEdit->isEnabled());
+    QVERIFY(!layoutControls(form).RadioGroup1->item(1)->isEnabled());
+    QVERIFY(!layoutControls(form).Form2TagEdit->isEnabled());
     // Its Copy goes with it: it would copy a form not in use.
-    QVERIFY(!form.controls().BtnForm2Copy->isEnabled());
-    QCOMPARE(form.controls().Form2TagEdit->text(), form2Tag);
-    QCOMPARE(entries(fixture.store().Form2Set), form2Set);
+    QVERIFY(!layoutControls(form).BtnForm2Copy->isEnabled());
+    QCOMPARE(layoutControls(form).Form2TagEdit->text(), form2Tag);
+    QCOMPARE(entries(fixture.store().formTwoSet), form2Set);
     for (QWidget* label : form2Labels(form))
         QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
-    QCOMPARE(form.elementColour(Form::Two, Role::Bck), rgb("00FFFF"));
-    QCOMPARE(form.elementColour(Form::One, Role::Bck), rgb("00FFFF"));
+    QCOMPARE(form.elementColour(Form::Two, Role::Background), rgb("00FFFF"));
+    QCOMPARE(form.elementColour(Form::One, Role::Background), rgb("00FFFF"));
     if (editingForm2) {
-        QCOMPARE(str(fixture.store().Form2Set[Role::Title]), QStringLiteral("123456"));
-        QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+        QCOMPARE(str(fixture.store().formTwoSet[Role::Title]), QStringLiteral("123456"));
+        QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlBckClr);
         QCOMPARE(checkedRoles(form), QList<int>{0});
     } else {
-        QCOMPARE(form.focusRules().focused(), form.controls().CbxSameFormClr);
-        QCOMPARE(baseOf(form.controls().PnlBckClr), kWhite);
+        QCOMPARE(form.focusRules().focused(), layoutControls(form).CbxSameFormClr);
+        QCOMPARE(baseOf(layoutControls(form).PnlBckClr), kWhite);
     }
 
     // One background now paints both pages; form 2's output stays.
-    commitTyped(form.controls().PnlBckClr, QStringLiteral("445566"));
-    QCOMPARE(form.elementColour(Form::One, Role::Bck), rgb("445566"));
-    QCOMPARE(form.elementColour(Form::Two, Role::Bck), rgb("445566"));
-    QCOMPARE(form.controls().Form2TagEdit->text(), form2Tag);
-    QCOMPARE(entries(fixture.store().Form2Set), form2Set);
+    commitTyped(layoutControls(form).PnlBckClr, QStringLiteral("445566"));
+    QCOMPARE(form.elementColour(Form::One, Role::Background), rgb("445566"));
+    QCOMPARE(form.elementColour(Form::Two, Role::Background), rgb("445566"));
+    QCOMPARE(layoutControls(form).Form2TagEdit->text(), form2Tag);
+    QCOMPARE(entries(fixture.store().formTwoSet), form2Set);
 
     // Form 2 cannot be chosen.
     switchTo(form, 1);
@@ -446,9 +448,9 @@ void TestFormSwitching::sameColoursCheckedLocksOutForm2()
     QCOMPARE(reportsOf(fixture), QStringList{});
 
     // Unchecked, form 2's output and its Copy come back.
-    clickMark(form.controls().CbxSameFormClr);
-    QVERIFY(form.controls().Form2TagEdit->isEnabled());
-    QVERIFY(form.controls().BtnForm2Copy->isEnabled());
+    clickMark(layoutControls(form).CbxSameFormClr);
+    QVERIFY(layoutControls(form).Form2TagEdit->isEnabled());
+    QVERIFY(layoutControls(form).BtnForm2Copy->isEnabled());
 }
 
 void TestFormSwitching::typingAfterStartGoesToTheBackground_data()
@@ -464,7 +466,7 @@ void TestFormSwitching::typingAfterStartGoesToTheBackground()
     const QByteArray ini
         = QStringLiteral("[SETUP]\n%1=%2\n").arg(QString::fromUtf8(kLinkFlagKey), stored).toUtf8();
     WindowFixture fixture(ini.constData());
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
 
     // Typed at once, as a user does who starts the program to set the page's colour.
     QWidget* focused = QApplication::focusWidget();
@@ -472,11 +474,11 @@ void TestFormSwitching::typingAfterStartGoesToTheBackground()
     QTest::keyClicks(focused, QStringLiteral("123456"));
     QTest::keyClick(focused, Qt::Key_Return);
 
-    QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("123456"));
-    QCOMPARE(str(fixture.store().CurSet[Role::Bck]), QStringLiteral("123456"));
-    QCOMPARE(form.controls().PnlLinkClr->text(), QStringLiteral("0000FF"));
-    QCOMPARE(str(fixture.store().CurSet[Role::Link]), QStringLiteral("0000FF"));
-    QCOMPARE(form.elementColour(Form::One, Role::Bck), rgb("123456"));
+    QCOMPARE(layoutControls(form).PnlBckClr->text(), QStringLiteral("123456"));
+    QCOMPARE(str(fixture.store().editedSet[Role::Background]), QStringLiteral("123456"));
+    QCOMPARE(layoutControls(form).PnlLinkClr->text(), QStringLiteral("0000FF"));
+    QCOMPARE(str(fixture.store().editedSet[Role::Link]), QStringLiteral("0000FF"));
+    QCOMPARE(form.elementColour(Form::One, Role::Background), rgb("123456"));
     QCOMPARE(form.elementColour(Form::One, Role::Link), rgb("0000FF"));
 }
 
@@ -500,30 +502,30 @@ void TestFormSwitching::sameColoursUncheckedWalksBothForms()
                                .arg(form2Text)
                                .toUtf8();
     WindowFixture fixture(ini.constData());
-    TForm1& form = fixture.start();
-    QVERIFY(!form.controls().RadioGroup1->item(1)->isEnabled());
-    QVERIFY(!form.controls().Form2TagEdit->isEnabled());
-    QVERIFY(form.controls().Form2TagEdit->text().contains(QStringLiteral("ALINK=\"#F00\"")));
-    QCOMPARE(form.elementColour(Form::Two, Role::Bck), rgb("00FFFF"));
+    MainWindow& form = fixture.start();
+    QVERIFY(!layoutControls(form).RadioGroup1->item(1)->isEnabled());
+    QVERIFY(!layoutControls(form).Form2TagEdit->isEnabled());
+    QVERIFY(layoutControls(form).Form2TagEdit->text().contains(QStringLiteral("ALINK=\"#F00\"")));
+    QCOMPARE(form.elementColour(Form::Two, Role::Background), rgb("00FFFF"));
 
-    clickMark(form.controls().CbxSameFormClr);
+    clickMark(layoutControls(form).CbxSameFormClr);
 
     const QStringList form2 = {"336699", "000000", "0000FF", "F00000", "FF00FF", form2Text};
-    QVERIFY(!form.controls().CbxSameFormClr->isChecked());
+    QVERIFY(!layoutControls(form).CbxSameFormClr->isChecked());
     QCOMPARE(form.editedForm(), Form::One);
     QCOMPARE(checkedRoles(form), QList<int>{0});
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlBckClr);
     QCOMPARE(boxTexts(form), kForm1Defaults);
     QCOMPARE(bars(form), (QList<int>{0, 255, 255}));
-    QVERIFY(form.controls().RadioGroup1->item(1)->isEnabled());
-    QVERIFY(form.controls().Form2TagEdit->isEnabled());
+    QVERIFY(layoutControls(form).RadioGroup1->item(1)->isEnabled());
+    QVERIFY(layoutControls(form).Form2TagEdit->isEnabled());
     for (QWidget* label : form2Labels(form))
         QVERIFY2(!label->isHidden(), qPrintable(label->objectName()));
     // Rebuilt by the walk through form 2's boxes.
-    QCOMPARE(form.controls().Form2TagEdit->text(), bodyTag(form2));
-    QCOMPARE(entries(fixture.store().Form2Set), form2);
-    QCOMPARE(form.elementColour(Form::Two, Role::Bck), rgb(panel2));
-    QCOMPARE(form.elementColour(Form::One, Role::Bck), rgb("00FFFF"));
+    QCOMPARE(layoutControls(form).Form2TagEdit->text(), bodyTag(form2));
+    QCOMPARE(entries(fixture.store().formTwoSet), form2);
+    QCOMPARE(form.elementColour(Form::Two, Role::Background), rgb(panel2));
+    QCOMPARE(form.elementColour(Form::One, Role::Background), rgb("00FFFF"));
     QCOMPARE(reportsOf(fixture), QStringList{});
 }
 
@@ -540,63 +542,63 @@ void TestFormSwitching::linkSharingToggledOnEachForm()
     const Form f = item == 0 ? Form::One : Form::Two;
     const Form other = item == 0 ? Form::Two : Form::One;
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     tintbox::ColourStore& store = fixture.store();
     if (item == 1)
         switchTo(form, 1);
-    Cp932Edit* tag = item == 0 ? form.controls().Form1TagEdit : form.controls().Form2TagEdit;
+    Cp932Edit* tag = item == 0 ? layoutControls(form).Form1TagEdit : layoutControls(form).Form2TagEdit;
     const QList<QColor> otherElements = elements(form, other);
-    const QColor background = form.elementColour(f, Role::Bck);
+    const QColor background = form.elementColour(f, Role::Background);
     // Left uncommitted: only form 2's handling enters the background box.
-    retype(form.controls().PnlBckClr, QStringLiteral("123"));
+    retype(layoutControls(form).PnlBckClr, QStringLiteral("123"));
 
-    clickMark(form.controls().CbxSameLinkClr);
+    clickMark(layoutControls(form).CbxSameLinkClr);
 
-    QVERIFY(form.controls().CbxSameLinkClr->isChecked());
-    QCOMPARE(store.LinkFlag, item == 0 ? 1 : 2);
+    QVERIFY(layoutControls(form).CbxSameLinkClr->isChecked());
+    QCOMPARE(store.linkFlag, item == 0 ? 1 : 2);
     QCOMPARE(checkedRoles(form), QList<int>{2});
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlLinkClr);
-    QCOMPARE(baseOf(form.controls().PnlLinkClr), kAqua);
-    QCOMPARE(baseOf(form.controls().PnlBckClr), kWhite);
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlLinkClr);
+    QCOMPARE(baseOf(layoutControls(form).PnlLinkClr), kAqua);
+    QCOMPARE(baseOf(layoutControls(form).PnlBckClr), kWhite);
     for (QWidget* control : alinkVlinkControls(form))
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-    QCOMPARE(form.elementColour(f, Role::Alink), rgb("0000FF"));
-    QCOMPARE(form.elementColour(f, Role::Vlink), rgb("0000FF"));
+    QCOMPARE(form.elementColour(f, Role::ActiveLink), rgb("0000FF"));
+    QCOMPARE(form.elementColour(f, Role::VisitedLink), rgb("0000FF"));
     QCOMPARE(elements(form, other), otherElements);
     QVERIFY2(tag->text().contains(linkPieces("0000FF", "0000FF")), qPrintable(tag->text()));
-    QCOMPARE(str(store.CurSet[Role::Alink]), QStringLiteral("FF0000"));
-    QCOMPARE(str(store.CurSet[Role::Vlink]), QStringLiteral("FF00FF"));
+    QCOMPARE(str(store.editedSet[Role::ActiveLink]), QStringLiteral("FF0000"));
+    QCOMPARE(str(store.editedSet[Role::VisitedLink]), QStringLiteral("FF00FF"));
     if (item == 1) {
-        QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("123000"));
-        QCOMPARE(str(store.CurSet[Role::Bck]), QStringLiteral("123000"));
-        QCOMPARE(form.elementColour(f, Role::Bck), rgb("123000"));
+        QCOMPARE(layoutControls(form).PnlBckClr->text(), QStringLiteral("123000"));
+        QCOMPARE(str(store.editedSet[Role::Background]), QStringLiteral("123000"));
+        QCOMPARE(form.elementColour(f, Role::Background), rgb("123000"));
     } else {
-        QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("123"));
-        QCOMPARE(str(store.CurSet[Role::Bck]), QStringLiteral("00FFFF"));
-        QCOMPARE(form.elementColour(f, Role::Bck), background);
+        QCOMPARE(layoutControls(form).PnlBckClr->text(), QStringLiteral("123"));
+        QCOMPARE(str(store.editedSet[Role::Background]), QStringLiteral("00FFFF"));
+        QCOMPARE(form.elementColour(f, Role::Background), background);
     }
 
     // A link colour now paints all three link labels, not the two boxes.
-    retype(form.controls().PnlLinkClr, QStringLiteral("336699"));
-    QTest::keyClick(form.controls().PnlLinkClr, Qt::Key_Return);
-    for (Role role : {Role::Link, Role::Alink, Role::Vlink})
+    retype(layoutControls(form).PnlLinkClr, QStringLiteral("336699"));
+    QTest::keyClick(layoutControls(form).PnlLinkClr, Qt::Key_Return);
+    for (Role role : {Role::Link, Role::ActiveLink, Role::VisitedLink})
         QCOMPARE(form.elementColour(f, role), rgb("336699"));
-    QCOMPARE(form.controls().PnlAlinkClr->text(), QStringLiteral("FF0000"));
-    QCOMPARE(form.controls().PnlVlinkClr->text(), QStringLiteral("FF00FF"));
-    QCOMPARE(str(store.CurSet[Role::Alink]), QStringLiteral("FF0000"));
+    QCOMPARE(layoutControls(form).PnlAlinkClr->text(), QStringLiteral("FF0000"));
+    QCOMPARE(layoutControls(form).PnlVlinkClr->text(), QStringLiteral("FF00FF"));
+    QCOMPARE(str(store.editedSet[Role::ActiveLink]), QStringLiteral("FF0000"));
     QVERIFY2(tag->text().contains(linkPieces("336699", "336699")), qPrintable(tag->text()));
 
-    clickMark(form.controls().CbxSameLinkClr);
+    clickMark(layoutControls(form).CbxSameLinkClr);
 
-    QVERIFY(!form.controls().CbxSameLinkClr->isChecked());
-    QCOMPARE(store.LinkFlag, 0);
+    QVERIFY(!layoutControls(form).CbxSameLinkClr->isChecked());
+    QCOMPARE(store.linkFlag, 0);
     QCOMPARE(checkedRoles(form), QList<int>{2});
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlLinkClr);
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlLinkClr);
     for (QWidget* control : alinkVlinkControls(form))
         QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
     QCOMPARE(form.elementColour(f, Role::Link), rgb("336699"));
-    QCOMPARE(form.elementColour(f, Role::Alink), rgb("FF0000"));
-    QCOMPARE(form.elementColour(f, Role::Vlink), rgb("FF00FF"));
+    QCOMPARE(form.elementColour(f, Role::ActiveLink), rgb("FF0000"));
+    QCOMPARE(form.elementColour(f, Role::VisitedLink), rgb("FF00FF"));
     QVERIFY2(tag->text().contains(linkPieces("FF0000", "FF00FF")), qPrintable(tag->text()));
     QCOMPARE(elements(form, other), otherElements);
     QCOMPARE(reportsOf(fixture), QStringList{});
@@ -612,34 +614,34 @@ void TestFormSwitching::uncheckingLinkSharingReparsesRejectedText()
     QFETCH(int, role);
     const Role r = roleAt(role);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     Cp932Edit* box = boxOf(form, r);
     typeInto(box, QStringLiteral("XYZ"));
-    clickMark(form.controls().CbxSameLinkClr);
-    QVERIFY(form.controls().CbxSameLinkClr->isChecked());
+    clickMark(layoutControls(form).CbxSameLinkClr);
+    QVERIFY(layoutControls(form).CbxSameLinkClr->isChecked());
     QCOMPARE(reportsOf(fixture), QStringList{});
 
-    clickMark(form.controls().CbxSameLinkClr);
+    clickMark(layoutControls(form).CbxSameLinkClr);
 
     QCOMPARE(reportsOf(fixture), QStringList{"XYZ"});
-    QCOMPARE(str(fixture.store().CurSet[r]), QStringLiteral("FFFFFF"));
-    QCOMPARE(str(fixture.store().Form1Set[r]), QStringLiteral("FFFFFF"));
+    QCOMPARE(str(fixture.store().editedSet[r]), QStringLiteral("FFFFFF"));
+    QCOMPARE(str(fixture.store().formOneSet[r]), QStringLiteral("FFFFFF"));
     QCOMPARE(form.elementColour(Form::One, r), kWhite);
     QCOMPARE(box->text(), QStringLiteral("XYZ"));
-    QVERIFY2(form.controls().Form1TagEdit->text().contains(r == Role::Alink ? linkPieces("FFFFFF", "FF00FF")
-                                                                            : linkPieces("FF0000", "FFFFFF")),
-             qPrintable(form.controls().Form1TagEdit->text()));
-    QCOMPARE(fixture.store().LinkFlag, 0);
+    QVERIFY2(layoutControls(form).Form1TagEdit->text().contains(
+                 r == Role::ActiveLink ? linkPieces("FFFFFF", "FF00FF") : linkPieces("FF0000", "FFFFFF")),
+             qPrintable(layoutControls(form).Form1TagEdit->text()));
+    QCOMPARE(fixture.store().linkFlag, 0);
 }
 
 void TestFormSwitching::closeWhileEditingForm2SwitchesBackFirst()
 {
     WindowFixture fixture("[Panel2]\nBackGround=112233\n");
-    TForm1& form = fixture.start();
-    typeInto(form.controls().PnlTitleClr, QStringLiteral("XYZ"));
+    MainWindow& form = fixture.start();
+    typeInto(layoutControls(form).PnlTitleClr, QStringLiteral("XYZ"));
     switchTo(form, 1);
-    commitTyped(form.controls().PnlLinkClr, QStringLiteral("123456"));
-    typeInto(form.controls().PnlDocClr, QStringLiteral("654321"));
+    commitTyped(layoutControls(form).PnlLinkClr, QStringLiteral("123456"));
+    typeInto(layoutControls(form).PnlDocClr, QStringLiteral("654321"));
     QCOMPARE(reportsOf(fixture), QStringList{});
 
     QVERIFY(fixture.close());
@@ -655,7 +657,7 @@ void TestFormSwitching::closeWhileEditingForm2SwitchesBackFirst()
     // Form 1 from its boxes after the switch.
     QCOMPARE(savedColours(ini, "Panel1"),
              (QStringList{"00FFFF", "FFFFFF", "0000FF", "FF0000", "FF00FF", "000000"}));
-    QCOMPARE(str(fixture.store().Form2Set[Role::Doc]), QStringLiteral("654321"));
+    QCOMPARE(str(fixture.store().formTwoSet[Role::Text]), QStringLiteral("654321"));
     QCOMPARE(iniValue(ini, QStringLiteral("SETUP"), QString::fromUtf8(kLinkFlagKey)), QStringLiteral("0"));
 }
 
@@ -673,9 +675,9 @@ void TestFormSwitching::closeWhileForm2SharesLinksSavesItsOwnLinkColours()
                                .arg(QString::fromUtf8(kLinkFlagKey), flag)
                                .toUtf8();
     WindowFixture fixture(ini.constData());
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     switchTo(form, 1);
-    QVERIFY(form.controls().CbxSameLinkClr->isChecked());
+    QVERIFY(layoutControls(form).CbxSameLinkClr->isChecked());
 
     QVERIFY(fixture.close());
 
@@ -712,13 +714,13 @@ void TestFormSwitching::copyButtonsCopyTheWholeTagText()
     QFETCH(bool, styleSheet);
     QFETCH(QString, text);
     WindowFixture fixture(styleSheet ? "[SETUP]\nスタイルシート形式に0>しない、1>する=1\n" : nullptr);
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
-    click(item == 0 ? form.controls().BtnForm1Copy : form.controls().BtnForm2Copy);
+    click(item == 0 ? layoutControls(form).BtnForm1Copy : layoutControls(form).BtnForm2Copy);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
-    QCOMPARE((item == 0 ? form.controls().Form1TagEdit : form.controls().Form2TagEdit)->text(), text);
+    QCOMPARE((item == 0 ? layoutControls(form).Form1TagEdit : layoutControls(form).Form2TagEdit)->text(), text);
 }
 
 void TestFormSwitching::focusedCopyButtonTakesReturnEnterAndSpace_data()
@@ -738,9 +740,9 @@ void TestFormSwitching::focusedCopyButtonTakesReturnEnterAndSpace()
     QFETCH(int, item);
     QFETCH(int, key);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    Cp932Edit* tagEdit = item == 0 ? form.controls().Form1TagEdit : form.controls().Form2TagEdit;
-    QPushButton* button = item == 0 ? form.controls().BtnForm1Copy : form.controls().BtnForm2Copy;
+    MainWindow& form = fixture.start();
+    Cp932Edit* tagEdit = item == 0 ? layoutControls(form).Form1TagEdit : layoutControls(form).Form2TagEdit;
+    QPushButton* button = item == 0 ? layoutControls(form).BtnForm1Copy : layoutControls(form).BtnForm2Copy;
     // The button comes after its tag box in the tab order.
     click(tagEdit);
     QTest::keyClick(tagEdit, Qt::Key_Tab);
@@ -766,18 +768,18 @@ void TestFormSwitching::formSwitchIsOneTabStopAtItsSelectedItem()
 {
     QFETCH(int, item);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     if (item == 1)
         switchTo(form, 1);
-    click(form.controls().PnlDocClr);
+    click(layoutControls(form).PnlDocClr);
 
-    QTest::keyClick(form.controls().PnlDocClr, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.controls().RadioGroup1->item(item));
-    QTest::keyClick(form.controls().RadioGroup1->item(item), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.controls().CbxSameLinkClr);
-    QTest::keyClick(form.controls().CbxSameLinkClr, Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), form.controls().RadioGroup1->item(item));
-    QCOMPARE(form.controls().RadioGroup1->itemIndex(), item);
+    QTest::keyClick(layoutControls(form).PnlDocClr, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), layoutControls(form).RadioGroup1->item(item));
+    QTest::keyClick(layoutControls(form).RadioGroup1->item(item), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), layoutControls(form).CbxSameLinkClr);
+    QTest::keyClick(layoutControls(form).CbxSameLinkClr, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), layoutControls(form).RadioGroup1->item(item));
+    QCOMPARE(layoutControls(form).RadioGroup1->itemIndex(), item);
 }
 
 void TestFormSwitching::arrowOnTheFormSwitchSwitchesAsAClick_data()
@@ -809,7 +811,7 @@ void TestFormSwitching::arrowOnTheFormSwitchSwitchesAsAClick()
         int index = -1;
     };
     const auto run = [&](bool byArrow, WindowFixture& fixture) {
-        TForm1& form = fixture.start();
+        MainWindow& form = fixture.start();
         Outcome out;
         if (from == 1) {
             switchTo(form, 1);
@@ -819,29 +821,29 @@ void TestFormSwitching::arrowOnTheFormSwitchSwitchesAsAClick()
             out.reachedItem = QTest::qWaitForWindowActive(&form);
         }
         // Typed and left uncommitted: the switch saves it as it stands.
-        typeInto(form.controls().PnlLinkClr, QStringLiteral("abc"));
-        click(form.controls().PnlDocClr);
+        typeInto(layoutControls(form).PnlLinkClr, QStringLiteral("abc"));
+        click(layoutControls(form).PnlDocClr);
         if (byArrow) {
-            QTest::keyClick(form.controls().PnlDocClr, Qt::Key_Tab);
+            QTest::keyClick(layoutControls(form).PnlDocClr, Qt::Key_Tab);
             out.reachedItem = out.reachedItem
-                              && QApplication::focusWidget() == form.controls().RadioGroup1->item(from);
-            QTest::keyClick(form.controls().RadioGroup1->item(from), static_cast<Qt::Key>(key));
+                              && QApplication::focusWidget() == layoutControls(form).RadioGroup1->item(from);
+            QTest::keyClick(layoutControls(form).RadioGroup1->item(from), static_cast<Qt::Key>(key));
         } else {
             switchTo(form, 1 - from);
         }
         out.boxes = boxTexts(form);
-        out.curSet = entries(fixture.store().CurSet);
-        out.form1Set = entries(fixture.store().Form1Set);
-        out.form2Set = entries(fixture.store().Form2Set);
+        out.curSet = entries(fixture.store().editedSet);
+        out.form1Set = entries(fixture.store().formOneSet);
+        out.form2Set = entries(fixture.store().formTwoSet);
         out.reports = reportsOf(fixture);
         out.roles = checkedRoles(form);
         out.barPositions = bars(form);
         out.form1 = elements(form, Form::One);
         out.form2 = elements(form, Form::Two);
-        out.tag1 = form.controls().Form1TagEdit->text();
-        out.tag2 = form.controls().Form2TagEdit->text();
-        out.backgroundFocused = form.focusRules().focused() == form.controls().PnlBckClr;
-        out.index = form.controls().RadioGroup1->itemIndex();
+        out.tag1 = layoutControls(form).Form1TagEdit->text();
+        out.tag2 = layoutControls(form).Form2TagEdit->text();
+        out.backgroundFocused = form.focusRules().focused() == layoutControls(form).PnlBckClr;
+        out.index = layoutControls(form).RadioGroup1->itemIndex();
         return out;
     };
 

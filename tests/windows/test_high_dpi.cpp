@@ -116,9 +116,9 @@ void measureCaption(QWidget* w, Measured& m)
 
 // How many device rows of Panel2, from its top down, show its white in
 // the grabbed window, in a column of Panel2 that no sample text crosses.
-int formTwoShownRows(TForm1& form, const QImage& image, qreal scale)
+int formTwoShownRows(MainWindow& form, const QImage& image, qreal scale)
 {
-    const QPoint topLeft = form.controls().Panel2->mapTo(&form, QPoint(0, 0));
+    const QPoint topLeft = layoutControls(form).Panel2->mapTo(&form, QPoint(0, 0));
     const int x = qRound((topLeft.x() + 400) * scale);
     int rows = 0;
     for (int y = qRound(topLeft.y() * scale); y < image.height(); ++y, ++rows) {
@@ -128,7 +128,7 @@ int formTwoShownRows(TForm1& form, const QImage& image, qreal scale)
     return rows;
 }
 
-Snapshot measure(TForm1& form)
+Snapshot measure(MainWindow& form)
 {
     Snapshot s;
     s.scale = form.devicePixelRatioF();
@@ -141,8 +141,8 @@ Snapshot measure(TForm1& form)
     std::vector<std::pair<QString, QWidget*>> controls;
     for (const tintbox::layout::Place& p : tintbox::layout::places())
         controls.emplace_back(layoutName(p.name), controlNamed(form, layoutName(p.name)));
-    controls.emplace_back(QStringLiteral("RadioGroup1[0]"), form.controls().RadioGroup1->item(0));
-    controls.emplace_back(QStringLiteral("RadioGroup1[1]"), form.controls().RadioGroup1->item(1));
+    controls.emplace_back(QStringLiteral("RadioGroup1[0]"), layoutControls(form).RadioGroup1->item(0));
+    controls.emplace_back(QStringLiteral("RadioGroup1[1]"), layoutControls(form).RadioGroup1->item(1));
 
     for (const auto& [name, w] : controls) {
         Measured m;

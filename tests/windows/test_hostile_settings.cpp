@@ -35,18 +35,18 @@ QByteArray randomBytes(qsizetype size, unsigned seed)
 // What a close of the window must write for each key, in key order.
 QByteArrayList valuesToSave(WindowFixture& fixture)
 {
-    TForm1& form = fixture.form();
+    MainWindow& form = fixture.form();
     const auto on = [](bool b) { return QByteArray(b ? "1" : "0"); };
-    QByteArrayList v = {on(form.controls().CbxSameFormClr->isChecked()),
-                        on(form.controls().CbxHexDec->isChecked()), on(form.controls().CbxStyleOut->isChecked()),
-                        on(form.controls().CbxSameLinkClr->isChecked()),
-                        QByteArray::number(fixture.store().LinkFlag)};
+    QByteArrayList v = {
+        on(layoutControls(form).CbxSameFormClr->isChecked()), on(layoutControls(form).CbxHexDec->isChecked()),
+        on(layoutControls(form).CbxStyleOut->isChecked()), on(layoutControls(form).CbxSameLinkClr->isChecked()),
+        QByteArray::number(fixture.store().linkFlag)};
     for (Role role : tintbox::kRoles)
-        v << bytes(fixture.store().Form2Set[role]);
+        v << bytes(fixture.store().formTwoSet[role]);
     for (Role role : tintbox::kRoles) {
         v << bytes(form.controlsOf(role).box->bytes());
-        if (role == Role::Bck)
-            v << bytes(form.controls().Edt1TitleDisp->bytes());
+        if (role == Role::Background)
+            v << bytes(layoutControls(form).Edt1TitleDisp->bytes());
     }
     return v;
 }
@@ -207,11 +207,11 @@ void TestHostileSettings::startsAndSavesWhole()
 
     WindowFixture fixture;
     writeFile(fixture.iniPath(), content);
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     DialogWatcher& watcher = fixture.watcher();
     QVERIFY(form.isVisible());
     if (!title.isNull())
-        QCOMPARE(form.controls().Edt1TitleDisp->text(), title);
+        QCOMPARE(layoutControls(form).Edt1TitleDisp->text(), title);
     QStringList shown;
     for (const QString& report : watcher.reports)
         shown << report;
@@ -252,7 +252,7 @@ void TestHostileSettings::markupInThePathIsShownPlain()
     const QString folder = QFileInfo(fixture.iniPath()).path() + QStringLiteral("/<b>x</b>");
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/tintbox.ini"))); // a folder: the save fails
     QVERIFY(QDir::setCurrent(folder));
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     DialogWatcher& watcher = fixture.watcher();
     watcher.answer = QMessageBox::Yes;
     QStringList shownAsMarkup;

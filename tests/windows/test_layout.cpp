@@ -120,7 +120,7 @@ QColor dominantColour(const QImage& image, const QRect& rect)
 }
 
 // The part of widget that shows in the window, in window coordinates.
-QRect shownRect(TForm1& form, QWidget* widget)
+QRect shownRect(MainWindow& form, QWidget* widget)
 {
     return widget->visibleRegion().boundingRect().translated(widget->mapTo(&form, QPoint(0, 0)));
 }
@@ -170,7 +170,7 @@ private slots:
 private:
     // One started window for the checks that only look.
     std::unique_ptr<WindowFixture> shared_;
-    TForm1* form_ = nullptr;
+    MainWindow* form_ = nullptr;
 };
 
 void TestLayout::initTestCase()
@@ -304,7 +304,7 @@ void TestLayout::captions()
 void TestLayout::objectNames()
 {
     // Each control the window keeps is the one of its layout name.
-    const Form1Controls& f = form_->controls();
+    const LayoutControls f = layoutControls(*form_);
     const std::map<QString, QWidget*> members = {
         {"Panel1", f.Panel1},
         {"Pnl1LinkDisp", f.Pnl1LinkDisp},
@@ -418,20 +418,20 @@ void TestLayout::focusChainFollowsTheTabOrder()
     expected.removeOne(QStringLiteral("RadioGroup1[1]"));
 
     QStringList chain;
-    QWidget* widget = form_->controls().PnlBckClr;
+    QWidget* widget = layoutControls(*form_).PnlBckClr;
     do {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisible()
             && widget->window() == form_)
             chain << nameOf(*form_, widget);
         widget = widget->nextInFocusChain();
-    } while (widget != form_->controls().PnlBckClr && chain.size() <= expected.size());
+    } while (widget != layoutControls(*form_).PnlBckClr && chain.size() <= expected.size());
     QCOMPARE(chain, expected);
 }
 
 void TestLayout::formTwoFrameIsClippedByThePage()
 {
     // Its lowest 8 pixels lie below the page and do not show.
-    QCOMPARE(form_->controls().Panel2->visibleRegion().boundingRect(), QRect(0, 0, 480, 368));
+    QCOMPARE(layoutControls(*form_).Panel2->visibleRegion().boundingRect(), QRect(0, 0, 480, 368));
 }
 
 void TestLayout::barsDrawTheirTickMarksAlike_data()
@@ -449,17 +449,17 @@ void TestLayout::barsDrawTheirTickMarksAlike()
 {
     QFETCH(int, focused);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    const QList<RuledTrackBar*> bars = {form.controls().TrackBarRed, form.controls().TrackBarGreen,
-                                        form.controls().TrackBarBlue};
+    MainWindow& form = fixture.start();
+    const QList<RuledTrackBar*> bars = {layoutControls(form).TrackBarRed, layoutControls(form).TrackBarGreen,
+                                        layoutControls(form).TrackBarBlue};
     // Keyboard use changes how a style draws focus; the red bar stands
     // at 0, the others at 255.
     if (focused >= 0)
-        QTest::keyClick(form.controls().PnlBckClr, focused == 0 ? Qt::Key_R : Qt::Key_G, Qt::AltModifier);
+        QTest::keyClick(layoutControls(form).PnlBckClr, focused == 0 ? Qt::Key_R : Qt::Key_G, Qt::AltModifier);
     else
-        QTest::keyClick(form.controls().PnlBckClr, Qt::Key_Tab);
+        QTest::keyClick(layoutControls(form).PnlBckClr, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(),
-             focused < 0 ? static_cast<QWidget*>(form.controls().PnlTitleClr) : bars[focused]);
+             focused < 0 ? static_cast<QWidget*>(layoutControls(form).PnlTitleClr) : bars[focused]);
 
     QList<QImage> bands;
     for (RuledTrackBar* bar : bars) {
@@ -504,27 +504,27 @@ void TestLayout::previewFollowsItsPanel()
     QFETCH(int, follows);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     QWidget* control = controlAt(form, name);
     const QColor before = dominantColour(form.grab().toImage(), shownRect(form, control));
 
     // Form 1's background through its box, then form 2's.
-    typeText(form.controls().PnlBckClr, QStringLiteral("123456"));
-    QTest::keyClick(form.controls().PnlBckClr, Qt::Key_Return);
-    clickRadio(form.controls().RadioGroup1->item(1));
-    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 1);
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
-    selectAllIn(form.controls().PnlBckClr);
-    typeText(form.controls().PnlBckClr, QStringLiteral("654321"));
-    QTest::keyClick(form.controls().PnlBckClr, Qt::Key_Return);
+    typeText(layoutControls(form).PnlBckClr, QStringLiteral("123456"));
+    QTest::keyClick(layoutControls(form).PnlBckClr, Qt::Key_Return);
+    clickRadio(layoutControls(form).RadioGroup1->item(1));
+    QCOMPARE(layoutControls(form).RadioGroup1->itemIndex(), 1);
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlBckClr);
+    selectAllIn(layoutControls(form).PnlBckClr);
+    typeText(layoutControls(form).PnlBckClr, QStringLiteral("654321"));
+    QTest::keyClick(layoutControls(form).PnlBckClr, Qt::Key_Return);
     QVERIFY(fixture.watcher().reports.empty());
 
     const QImage after = form.grab().toImage();
     // Each panel shows its own colour: the page left of the frame, the frame.
-    const QRect pageStrip(form.controls().Panel1->mapTo(&form, QPoint(0, 0)),
-                          QSize(form.controls().Panel2->x(), form.controls().Panel1->height()));
+    const QRect pageStrip(layoutControls(form).Panel1->mapTo(&form, QPoint(0, 0)),
+                          QSize(layoutControls(form).Panel2->x(), layoutControls(form).Panel1->height()));
     QCOMPARE(dominantColour(after, pageStrip), QColor(0x12, 0x34, 0x56));
-    QCOMPARE(dominantColour(after, shownRect(form, form.controls().Panel2)), QColor(0x65, 0x43, 0x21));
+    QCOMPARE(dominantColour(after, shownRect(form, layoutControls(form).Panel2)), QColor(0x65, 0x43, 0x21));
     const QColor shown = dominantColour(after, shownRect(form, control));
     if (follows == 0) {
         QCOMPARE(shown, before);
@@ -559,19 +559,19 @@ void TestLayout::titleBoxTypingLimit()
     QFETCH(QString, kept);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    QTest::mouseClick(form.controls().Edt1TitleDisp, Qt::LeftButton);
-    selectAllIn(form.controls().Edt1TitleDisp);
-    QTest::keyClick(form.controls().Edt1TitleDisp, Qt::Key_Delete);
-    QCOMPARE(form.controls().Edt1TitleDisp->text(), QString());
-    typeText(form.controls().Edt1TitleDisp, typed);
-    QCOMPARE(form.controls().Edt1TitleDisp->text(), kept);
-    QVERIFY(cp932Of(form.controls().Edt1TitleDisp->text()).size() <= 20);
+    MainWindow& form = fixture.start();
+    QTest::mouseClick(layoutControls(form).Edt1TitleDisp, Qt::LeftButton);
+    selectAllIn(layoutControls(form).Edt1TitleDisp);
+    QTest::keyClick(layoutControls(form).Edt1TitleDisp, Qt::Key_Delete);
+    QCOMPARE(layoutControls(form).Edt1TitleDisp->text(), QString());
+    typeText(layoutControls(form).Edt1TitleDisp, typed);
+    QCOMPARE(layoutControls(form).Edt1TitleDisp->text(), kept);
+    QVERIFY(cp932Of(layoutControls(form).Edt1TitleDisp->text()).size() <= 20);
 
     // Deleting still works at the limit, and frees room for typing.
-    QTest::keyClick(form.controls().Edt1TitleDisp, Qt::Key_Backspace);
-    typeText(form.controls().Edt1TitleDisp, QStringLiteral("!"));
-    QCOMPARE(form.controls().Edt1TitleDisp->text(), kept.chopped(1) + '!');
+    QTest::keyClick(layoutControls(form).Edt1TitleDisp, Qt::Key_Backspace);
+    typeText(layoutControls(form).Edt1TitleDisp, QStringLiteral("!"));
+    QCOMPARE(layoutControls(form).Edt1TitleDisp->text(), kept.chopped(1) + '!');
 }
 
 void TestLayout::roleBoxEntry_data()
@@ -607,7 +607,7 @@ void TestLayout::roleBoxEntry()
     QFETCH(QString, shown);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     QWidget* edit = controlAt(form, box);
     QTest::mouseClick(edit, Qt::LeftButton);
     QCOMPARE(form.focusRules().focused(), edit);

@@ -47,14 +47,15 @@ struct ReportOutcome {
 // Runs report(text) on dialog; while it is open, runs inspect and then
 // action once. If the action leaves the dialog open it is closed with OK
 // so that report() returns.
-ReportOutcome runReport(TForm2& dialog, const std::string& text, const std::function<void(TForm2&)>& action,
-                        const std::function<void(TForm2&)>& inspect = {})
+ReportOutcome runReport(OutOfRangeDialog& dialog, const std::string& text,
+                        const std::function<void(OutOfRangeDialog&)>& action,
+                        const std::function<void(OutOfRangeDialog&)>& inspect = {})
 {
     ReportOutcome outcome;
     DialogWatcher watcher;
-    watcher.onReport = [&](TForm2& open) {
+    watcher.onReport = [&](OutOfRangeDialog& open) {
         if (++outcome.shows > 1) {
-            QTest::mouseClick(open.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(open.okButton, Qt::LeftButton);
             return;
         }
         if (inspect)
@@ -62,15 +63,15 @@ ReportOutcome runReport(TForm2& dialog, const std::string& text, const std::func
         action(open);
         outcome.closedByAction = !open.isVisible();
         if (open.isVisible())
-            QTest::mouseClick(open.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(open.okButton, Qt::LeftButton);
     };
     dialog.report(text);
     return outcome;
 }
 
-void pressOk(TForm2& open)
+void pressOk(OutOfRangeDialog& open)
 {
-    QTest::mouseClick(open.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(open.okButton, Qt::LeftButton);
 }
 
 } // namespace
@@ -95,29 +96,29 @@ private slots:
 
 void TestOutOfRangeDialog::hiddenUntilReported()
 {
-    TForm2 dialog;
+    OutOfRangeDialog dialog;
     QVERIFY(!dialog.isVisible());
     bool modalWhileOpen = false;
     runReport(dialog, "ZZZ", pressOk,
-              [&](TForm2& open) { modalWhileOpen = QApplication::activeModalWidget() == &open; });
+              [&](OutOfRangeDialog& open) { modalWhileOpen = QApplication::activeModalWidget() == &open; });
     QVERIFY(modalWhileOpen);
     QVERIFY(!dialog.isVisible());
 }
 
 void TestOutOfRangeDialog::textsAreExact()
 {
-    TForm2 dialog;
+    OutOfRangeDialog dialog;
     QByteArray message, caption, label2, button, edit;
     bool wraps = true, isDefault = false, focusInEdit = false;
-    runReport(dialog, "ZZZ", pressOk, [&](TForm2& open) {
-        message = cp932Of(open.Label1->text());
-        wraps = open.Label1->wordWrap();
+    runReport(dialog, "ZZZ", pressOk, [&](OutOfRangeDialog& open) {
+        message = cp932Of(open.messageLabel->text());
+        wraps = open.messageLabel->wordWrap();
         caption = cp932Of(open.windowTitle());
-        label2 = cp932Of(open.Label2->text());
-        button = cp932Of(open.BitBtn1->text());
-        isDefault = open.BitBtn1->isDefault();
-        edit = cp932Of(open.Edit1->text());
-        focusInEdit = open.focusWidget() == open.Edit1;
+        label2 = cp932Of(open.inputCaption->text());
+        button = cp932Of(open.okButton->text());
+        isDefault = open.okButton->isDefault();
+        edit = cp932Of(open.inputEdit->text());
+        focusInEdit = open.focusWidget() == open.inputEdit;
     });
 
     QCOMPARE(message, expectedMessage());
@@ -149,7 +150,7 @@ void TestOutOfRangeDialog::controlPlaces()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
 
-    TForm2 dialog;
+    OutOfRangeDialog dialog;
     auto* control = dialog.findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), &dialog);
@@ -176,9 +177,10 @@ void TestOutOfRangeDialog::showsRejectedTextWhole()
     QFETCH(QByteArray, rejected);
     QFETCH(QString, shown);
 
-    TForm2 dialog;
+    OutOfRangeDialog dialog;
     QString seen;
-    runReport(dialog, rejected.toStdString(), pressOk, [&](TForm2& open) { seen = open.Edit1->text(); });
+    runReport(dialog, rejected.toStdString(), pressOk,
+              [&](OutOfRangeDialog& open) { seen = open.inputEdit->text(); });
     QCOMPARE(seen, shown);
 }
 
@@ -204,17 +206,19 @@ void TestOutOfRangeDialog::waysToClose()
     QFETCH(bool, closes);
     QFETCH(int, result);
 
-    TForm2 dialog;
-    const ReportOutcome outcome = runReport(dialog, "ZZZ", [&](TForm2& open) {
+    OutOfRangeDialog dialog;
+    const ReportOutcome outcome = runReport(dialog, "ZZZ", [&](OutOfRangeDialog& open) {
         switch (action) {
-        case CloseAction::ClickOk: QTest::mouseClick(open.BitBtn1, Qt::LeftButton); break;
-        case CloseAction::SpaceOnOk: QTest::keyClick(open.BitBtn1, Qt::Key_Space); break;
-        case CloseAction::EnterInBox: QTest::keyClick(open.Edit1, Qt::Key_Return); break;
-        case CloseAction::KeypadEnterInBox: QTest::keyClick(open.Edit1, Qt::Key_Enter, Qt::KeypadModifier); break;
-        case CloseAction::EnterOnOk: QTest::keyClick(open.BitBtn1, Qt::Key_Return); break;
+        case CloseAction::ClickOk: QTest::mouseClick(open.okButton, Qt::LeftButton); break;
+        case CloseAction::SpaceOnOk: QTest::keyClick(open.okButton, Qt::Key_Space); break;
+        case CloseAction::EnterInBox: QTest::keyClick(open.inputEdit, Qt::Key_Return); break;
+        case CloseAction::KeypadEnterInBox:
+            QTest::keyClick(open.inputEdit, Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case CloseAction::EnterOnOk: QTest::keyClick(open.okButton, Qt::Key_Return); break;
         case CloseAction::CloseBox: open.close(); break;
-        case CloseAction::EscapeInBox: QTest::keyClick(open.Edit1, Qt::Key_Escape); break;
-        case CloseAction::EscapeOnOk: QTest::keyClick(open.BitBtn1, Qt::Key_Escape); break;
+        case CloseAction::EscapeInBox: QTest::keyClick(open.inputEdit, Qt::Key_Escape); break;
+        case CloseAction::EscapeOnOk: QTest::keyClick(open.okButton, Qt::Key_Escape); break;
         }
     });
 
@@ -227,18 +231,18 @@ void TestOutOfRangeDialog::waysToClose()
 
 void TestOutOfRangeDialog::rejectedTextCannotBeEdited()
 {
-    TForm2 dialog;
+    OutOfRangeDialog dialog;
     bool readOnly = false;
     QString after;
-    runReport(dialog, "ZZZ", pressOk, [&](TForm2& open) {
-        readOnly = open.Edit1->isReadOnly();
-        QTest::keyClick(open.Edit1, Qt::Key_End);
-        QTest::keyClicks(open.Edit1, QStringLiteral("AB"));
-        QTest::keyClick(open.Edit1, Qt::Key_Backspace);
-        QTest::keyClick(open.Edit1, Qt::Key_Home);
-        QTest::keyClick(open.Edit1, Qt::Key_Delete);
-        QTest::keyClick(open.Edit1, Qt::Key_X, Qt::ControlModifier);
-        after = open.Edit1->text();
+    runReport(dialog, "ZZZ", pressOk, [&](OutOfRangeDialog& open) {
+        readOnly = open.inputEdit->isReadOnly();
+        QTest::keyClick(open.inputEdit, Qt::Key_End);
+        QTest::keyClicks(open.inputEdit, QStringLiteral("AB"));
+        QTest::keyClick(open.inputEdit, Qt::Key_Backspace);
+        QTest::keyClick(open.inputEdit, Qt::Key_Home);
+        QTest::keyClick(open.inputEdit, Qt::Key_Delete);
+        QTest::keyClick(open.inputEdit, Qt::Key_X, Qt::ControlModifier);
+        after = open.inputEdit->text();
     });
     QVERIFY(readOnly);
     QCOMPARE(after, QStringLiteral("ZZZ"));
@@ -246,18 +250,18 @@ void TestOutOfRangeDialog::rejectedTextCannotBeEdited()
 
 void TestOutOfRangeDialog::secondReportShowsNewText()
 {
-    TForm2 dialog;
+    OutOfRangeDialog dialog;
     QString firstText, secondText;
     QByteArray firstMessage, secondMessage;
-    runReport(dialog, "12345678", pressOk, [&](TForm2& open) {
-        firstText = open.Edit1->text();
-        firstMessage = cp932Of(open.Label1->text());
+    runReport(dialog, "12345678", pressOk, [&](OutOfRangeDialog& open) {
+        firstText = open.inputEdit->text();
+        firstMessage = cp932Of(open.messageLabel->text());
     });
     // Closed the other way the first time, so nothing of it lingers.
-    runReport(dialog, "G", [](TForm2& open) { open.close(); });
-    runReport(dialog, "QQ", pressOk, [&](TForm2& open) {
-        secondText = open.Edit1->text();
-        secondMessage = cp932Of(open.Label1->text());
+    runReport(dialog, "G", [](OutOfRangeDialog& open) { open.close(); });
+    runReport(dialog, "QQ", pressOk, [&](OutOfRangeDialog& open) {
+        secondText = open.inputEdit->text();
+        secondMessage = cp932Of(open.messageLabel->text());
     });
     QCOMPARE(firstText, QStringLiteral("12345678"));
     QCOMPARE(secondText, QStringLiteral("QQ"));
@@ -271,25 +275,26 @@ void TestOutOfRangeDialog::secondReportShowsNewText()
 void TestOutOfRangeDialog::handsActivationBackWithoutCommitting()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
-    QTest::keyClicks(form.controls().PnlBckClr, QStringLiteral("12"));
-    QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("12"));
+    MainWindow& form = fixture.start();
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlBckClr);
+    QTest::keyClicks(layoutControls(form).PnlBckClr, QStringLiteral("12"));
+    QCOMPARE(layoutControls(form).PnlBckClr->text(), QStringLiteral("12"));
 
     bool modalWhileOpen = false;
-    fixture.watcher().onReport = [&](TForm2& open) {
+    fixture.watcher().onReport = [&](OutOfRangeDialog& open) {
         modalWhileOpen = QApplication::activeModalWidget() == &open && open.isModal();
-        QTest::mouseClick(open.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(open.okButton, Qt::LeftButton);
     };
     fixture.dialog().report("ZZZ");
 
     QCOMPARE(fixture.watcher().reports, std::vector<QString>{QStringLiteral("ZZZ")});
     QVERIFY(modalWhileOpen);
     QTRY_VERIFY(form.isActiveWindow());
-    QCOMPARE(QApplication::focusWidget(), form.controls().PnlBckClr);
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
-    QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("12"));
-    QCOMPARE(QByteArray::fromStdString(fixture.store().CurSet[tintbox::Role::Bck]), QByteArray("00FFFF"));
+    QCOMPARE(QApplication::focusWidget(), layoutControls(form).PnlBckClr);
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlBckClr);
+    QCOMPARE(layoutControls(form).PnlBckClr->text(), QStringLiteral("12"));
+    QCOMPARE(QByteArray::fromStdString(fixture.store().editedSet[tintbox::Role::Background]),
+             QByteArray("00FFFF"));
 }
 
 QTEST_MAIN(TestOutOfRangeDialog)

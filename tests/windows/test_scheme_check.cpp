@@ -72,7 +72,7 @@ bool activate(QWidget* window)
     return becomesActive(window);
 }
 
-SchemeCheckWindow* openWithCtrlK(TForm1& form)
+SchemeCheckWindow* openWithCtrlK(MainWindow& form)
 {
     QWidget* focus = QApplication::focusWidget();
     pressCtrl(focus ? focus : &form, Qt::Key_K);
@@ -280,7 +280,7 @@ void TestSchemeCheck::ctrlKOpensItFromAnywhere()
         QVERIFY(
             QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).contains(QKeySequence(Qt::CTRL | Qt::Key_K)));
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     QWidget* target = controlNamed(form, focus);
     QVERIFY(target);
     target->setFocus(Qt::TabFocusReason);
@@ -303,7 +303,7 @@ void TestSchemeCheck::ctrlKOpensItFromAnywhere()
 
     // Again from the main window, and by its button: the same window.
     QVERIFY(activate(&form));
-    click(form.controls().BtnSchemeCheck);
+    click(layoutControls(form).BtnSchemeCheck);
     QVERIFY(becomesActive(window));
     QCOMPARE(form.schemeCheckWindow(), window);
 
@@ -347,26 +347,26 @@ void TestSchemeCheck::reportFollowsTheEdits()
     QFETCH(int, copyBy);
     QFETCH(QStringList, report);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     SchemeCheckWindow* window = openWithCtrlK(form);
     QVERIFY(window);
 
     // The edits happen with the window open: it follows them live.
     QVERIFY(activate(&form));
     switch (edit) {
-    case 1: commitTyped(form.controls().PnlDocClr, QStringLiteral("777777")); break;
-    case 2: clickCaption(form.controls().CbxSameLinkClr); break;
+    case 1: commitTyped(layoutControls(form).PnlDocClr, QStringLiteral("777777")); break;
+    case 2: clickCaption(layoutControls(form).CbxSameLinkClr); break;
     case 3:
-        clickMark(form.controls().RadioGroup1->item(1));
+        clickMark(layoutControls(form).RadioGroup1->item(1));
         // Green 255 -> 0 then blue 255 -> 0 with the keyboard: white to black.
-        form.controls().TrackBarRed->setFocus(Qt::TabFocusReason);
-        for (RuledTrackBar* bar :
-             {form.controls().TrackBarRed, form.controls().TrackBarGreen, form.controls().TrackBarBlue}) {
+        layoutControls(form).TrackBarRed->setFocus(Qt::TabFocusReason);
+        for (RuledTrackBar* bar : {layoutControls(form).TrackBarRed, layoutControls(form).TrackBarGreen,
+                                   layoutControls(form).TrackBarBlue}) {
             bar->setFocus(Qt::TabFocusReason);
             QTest::keyClick(bar, Qt::Key_Home);
         }
         break;
-    case 4: clickCaption(form.controls().CbxSameFormClr); break;
+    case 4: clickCaption(layoutControls(form).CbxSameFormClr); break;
     default: break;
     }
     // The table follows once the event loop turns, before anything repaints.
@@ -428,8 +428,9 @@ void TestSchemeCheck::simulationPaintsOnlyThePreview()
     QFETCH(QString, frame);
     QFETCH(QString, link);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    const QString tagBefore = form.controls().Form1TagEdit->text() + form.controls().Form2TagEdit->text();
+    MainWindow& form = fixture.start();
+    const QString tagBefore = layoutControls(form).Form1TagEdit->text()
+                              + layoutControls(form).Form2TagEdit->text();
     const QStringList boxesBefore = boxTexts(form);
     const QList<int> barsBefore = bars(form);
     const QList<QColor> elementsBefore = elements(form, Form::One) + elements(form, Form::Two);
@@ -443,17 +444,17 @@ void TestSchemeCheck::simulationPaintsOnlyThePreview()
     QApplication::processEvents();
 
     // Beside the title, below the top bevel: the page itself.
-    QCOMPARE(pixelAt(form.controls().Panel1, {120, 120}), rgb(page));
-    QCOMPARE(pixelAt(form.controls().Panel2, {300, 40}), rgb(frame));
+    QCOMPARE(pixelAt(layoutControls(form).Panel1, {120, 120}), rgb(page));
+    QCOMPARE(pixelAt(layoutControls(form).Panel2, {300, 40}), rgb(frame));
     // The underline of form 2's link runs along the label's lower part.
-    const QImage label = form.controls().Pnl2LinkDisp->grab().toImage();
+    const QImage label = layoutControls(form).Pnl2LinkDisp->grab().toImage();
     bool linkSeen = false;
     for (int y = 0; y < label.height() && !linkSeen; ++y)
         linkSeen = label.pixelColor(2, y) == rgb(link);
     QVERIFY2(linkSeen, qPrintable("no pixel of #" + link + " on form 2's link label"));
 
     // The real colours stay everywhere else.
-    QCOMPARE(form.controls().Form1TagEdit->text() + form.controls().Form2TagEdit->text(), tagBefore);
+    QCOMPARE(layoutControls(form).Form1TagEdit->text() + layoutControls(form).Form2TagEdit->text(), tagBefore);
     QCOMPARE(boxTexts(form), boxesBefore);
     QCOMPARE(bars(form), barsBefore);
     QCOMPARE(elements(form, Form::One) + elements(form, Form::Two), elementsBefore);
@@ -461,19 +462,19 @@ void TestSchemeCheck::simulationPaintsOnlyThePreview()
 
     // A commit under the simulation: the report takes the real colour.
     QVERIFY(activate(&form));
-    commitTyped(form.controls().PnlTitleClr, QStringLiteral("336699"));
+    commitTyped(layoutControls(form).PnlTitleClr, QStringLiteral("336699"));
     QVERIFY(window->reportText().startsWith("フォーム１\tタイトル色\t#336699\t#00FFFF\t4.78:1\tAAA\n"));
     QCOMPARE(form.elementColour(Form::One, Role::Title), rgb("336699"));
 
     // Closed, the preview shows the real colours again.
     window->close();
-    QCOMPARE(pixelAt(form.controls().Panel1, {120, 120}), rgb("00FFFF"));
+    QCOMPARE(pixelAt(layoutControls(form).Panel1, {120, 120}), rgb("00FFFF"));
 }
 
 void TestSchemeCheck::simulationAndPlaceAreKeptOutsideTheSettingsFile()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     SchemeCheckWindow* window = openWithCtrlK(form);
     QVERIFY(window);
     QTest::keyClick(window->simulationBox, Qt::Key_End);
@@ -483,18 +484,18 @@ void TestSchemeCheck::simulationAndPlaceAreKeptOutsideTheSettingsFile()
     QVERIFY(!fixture.iniText().isEmpty());
     QVERIFY(!fixture.iniText().contains(QStringLiteral("SchemeCheck")));
 
-    TForm1& again = fixture.restart();
+    MainWindow& again = fixture.restart();
     window = openWithCtrlK(again);
     QVERIFY(window);
     QCOMPARE(window->simulationBox->currentIndex(), 4);
     QCOMPARE(window->pos(), place);
-    QCOMPARE(pixelAt(again.controls().Panel1, {120, 120}), rgb("E5E5E5"));
+    QCOMPARE(pixelAt(layoutControls(again).Panel1, {120, 120}), rgb("E5E5E5"));
 }
 
 void TestSchemeCheck::outOfRangeDialogBlocksIt()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     SchemeCheckWindow* window = openWithCtrlK(form);
     QVERIFY(window);
     // Through the window system, as the desktop delivers input, so that a
@@ -508,11 +509,11 @@ void TestSchemeCheck::outOfRangeDialogBlocksIt()
     QVERIFY(activate(&form));
 
     QString copiedMeanwhile;
-    fixture.watcher().onReport = [&](TForm2& report) {
+    fixture.watcher().onReport = [&](OutOfRangeDialog& report) {
         copiedMeanwhile = clickCopy();
-        click(report.BitBtn1);
+        click(report.okButton);
     };
-    commitTyped(form.controls().PnlDocClr, QStringLiteral("ZZ"));
+    commitTyped(layoutControls(form).PnlDocClr, QStringLiteral("ZZ"));
     QCOMPARE(reportsOf(fixture), QStringList{"ZZ"});
     QCOMPARE(copiedMeanwhile, QStringLiteral("before"));
 
@@ -553,7 +554,7 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
     QFETCH(QString, answer);
     QFETCH(QString, seed);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     const Role r = roleAt(role);
     Cp932Edit* box = boxOf(form, r);
     SchemeCheckWindow* window = openWithCtrlK(form);
@@ -578,17 +579,17 @@ void TestSchemeCheck::colourDialogCommitsOrChangesNothing()
 
     const QString expected = answer.isEmpty() ? seed : answer.mid(1);
     QCOMPARE(box->text(), expected);
-    QCOMPARE(str(form.store().CurSet[r]), expected);
+    QCOMPARE(str(form.store().editedSet[r]), expected);
     QCOMPARE(form.elementColour(Form::One, r), rgb(expected));
     QCOMPARE(bars(form), (QList<int>{rgb(expected).red(), rgb(expected).green(), rgb(expected).blue()}));
-    QVERIFY(form.controls().Form1TagEdit->text().contains("\"#" + expected + "\""));
+    QVERIFY(layoutControls(form).Form1TagEdit->text().contains("\"#" + expected + "\""));
     QVERIFY(window->reportText().contains("#" + expected));
 }
 
 void TestSchemeCheck::roleBoxMenuPastesByTheBoxsRules()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     Cp932Edit* box = boxOf(form, Role::Link);
     typeInto(box, QString());
     QGuiApplication::clipboard()->setText(QStringLiteral("12345678"));
@@ -620,10 +621,10 @@ void TestSchemeCheck::titleBoxDoubleClickSelectsAWord()
 {
     QFETCH(int, item);
     WindowFixture fixture("[Panel1]\nTitleName=My Page\n");
-    TForm1& form = fixture.start();
-    clickMark(form.controls().RadioGroup1->item(item));
+    MainWindow& form = fixture.start();
+    clickMark(layoutControls(form).RadioGroup1->item(item));
     const QList<int> selected = checkedRoles(form);
-    Cp932Edit* title = form.controls().Edt1TitleDisp;
+    Cp932Edit* title = layoutControls(form).Edt1TitleDisp;
     // The text starts at the box's left edge: "M" ends inside the first word.
     const QPoint inFirstWord(title->fontMetrics().horizontalAdvance(QStringLiteral("M")), title->height() / 2);
 
@@ -640,18 +641,18 @@ void TestSchemeCheck::titleBoxDoubleClickSelectsAWord()
 void TestSchemeCheck::formTwoTitlePicksItsColour()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    clickMark(form.controls().RadioGroup1->item(1));
+    MainWindow& form = fixture.start();
+    clickMark(layoutControls(form).RadioGroup1->item(1));
 
     ColourDialogAnswer dialog(QStringLiteral("#A0B0C0"));
-    QTest::mouseDClick(form.controls().Pnl2TitleDisp, Qt::LeftButton);
+    QTest::mouseDClick(layoutControls(form).Pnl2TitleDisp, Qt::LeftButton);
 
     QVERIFY(dialog.when.done);
     QCOMPARE(dialog.seed, rgb("000000"));
     QCOMPARE(checkedRoles(form), QList<int>{1});
-    QCOMPARE(form.controls().PnlTitleClr->text(), QStringLiteral("A0B0C0"));
+    QCOMPARE(layoutControls(form).PnlTitleClr->text(), QStringLiteral("A0B0C0"));
     QCOMPARE(form.elementColour(Form::Two, Role::Title), rgb("A0B0C0"));
-    QVERIFY(form.controls().Form2TagEdit->text().contains("\"#A0B0C0\""));
+    QVERIFY(layoutControls(form).Form2TagEdit->text().contains("\"#A0B0C0\""));
 }
 
 void TestSchemeCheck::returnPressesTheButton_data()
@@ -667,8 +668,8 @@ void TestSchemeCheck::returnPressesTheButton()
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    QPushButton* button = form.controls().BtnSchemeCheck;
+    MainWindow& form = fixture.start();
+    QPushButton* button = layoutControls(form).BtnSchemeCheck;
     // The last tab stop: Shift+Tab from the first.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), button);
@@ -699,20 +700,20 @@ QString titleOnScreen(QWidget* window)
 void TestSchemeCheck::captionsAreTheWindowsOwn()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     QCOMPARE(form.windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(titleOnScreen(&form), QStringLiteral("Form1"));
 
     QString reportTitle;
-    fixture.watcher().onReport = [&](TForm2& report) {
+    fixture.watcher().onReport = [&](OutOfRangeDialog& report) {
         reportTitle = titleOnScreen(&report);
-        click(report.BitBtn1);
+        click(report.okButton);
     };
-    commitTyped(form.controls().PnlDocClr, QStringLiteral("ZZ"));
+    commitTyped(layoutControls(form).PnlDocClr, QStringLiteral("ZZ"));
     QCOMPARE(reportsOf(fixture), QStringList{"ZZ"});
     QCOMPARE(reportTitle, QStringLiteral("色指定エラー"));
 
-    click(form.controls().BtnSchemeCheck);
+    click(layoutControls(form).BtnSchemeCheck);
     SchemeCheckWindow* window = form.schemeCheckWindow();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -769,27 +770,27 @@ void TestSchemeCheck::rowsRateWhatTheOutputPrints()
     QFETCH(QStringList, report);
     const QByteArray iniUtf8 = ini.toUtf8();
     WindowFixture fixture(ini.isEmpty() ? nullptr : iniUtf8.constData());
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     SchemeCheckWindow* window = openWithCtrlK(form);
     QVERIFY(window);
 
     QVERIFY(activate(&form));
     switch (edit) {
-    case 1: clickCaption(form.controls().CbxSameFormClr); break;
+    case 1: clickCaption(layoutControls(form).CbxSameFormClr); break;
     case 2:
         // Typed and left uncommitted; the background's commit sets the bars
         // to the same colour; entering the title box again commits it.
-        typeInto(form.controls().PnlTitleClr, QStringLiteral("00FFFF"));
-        click(form.controls().PnlBckClr);
+        typeInto(layoutControls(form).PnlTitleClr, QStringLiteral("00FFFF"));
+        click(layoutControls(form).PnlBckClr);
         QApplication::processEvents();
-        click(form.controls().PnlTitleClr);
+        click(layoutControls(form).PnlTitleClr);
         break;
     default: break;
     }
     QApplication::processEvents();
 
     // Rated as Copy copies each form's output, not as the preview shows it.
-    const QString form2Text = form.controls().Form2TagEdit->text();
+    const QString form2Text = layoutControls(form).Form2TagEdit->text();
     QCOMPARE(clipboardAfter([&] { click(window->copyButton); }).split(QLatin1Char('\n')),
              report + QStringList{QString()});
     // The table reads as the report, the forms named alike.
@@ -810,7 +811,7 @@ void TestSchemeCheck::rowsRateWhatTheOutputPrints()
 void TestSchemeCheck::toolWindowOfTheMainWindow()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     SchemeCheckWindow* window = openWithCtrlK(form);
     QVERIFY(window);
     // Above the main window and minimised with it, as the desktop keeps a
@@ -823,10 +824,10 @@ void TestSchemeCheck::toolWindowOfTheMainWindow()
     // Escape closes it wherever its focus is, and the preview shows the
     // real colours again.
     QTest::keyClick(window->simulationBox, Qt::Key_End);
-    QCOMPARE(pixelAt(form.controls().Panel1, {120, 120}), rgb("E5E5E5"));
+    QCOMPARE(pixelAt(layoutControls(form).Panel1, {120, 120}), rgb("E5E5E5"));
     QTest::keyClick(window->simulationBox, Qt::Key_Escape);
     QVERIFY(!window->isVisible());
-    QCOMPARE(pixelAt(form.controls().Panel1, {120, 120}), rgb("00FFFF"));
+    QCOMPARE(pixelAt(layoutControls(form).Panel1, {120, 120}), rgb("00FFFF"));
 
     QVERIFY(openWithCtrlK(form) == window);
     window->table->setFocus(Qt::TabFocusReason);
@@ -882,7 +883,7 @@ void TestSchemeCheck::placeBesideOrHidingTheLeast()
 void TestSchemeCheck::swatchesAreFramed()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     SchemeCheckWindow* window = openWithCtrlK(form);
     QVERIFY(window);
     QTableWidget* table = window->table;
@@ -911,7 +912,7 @@ void TestSchemeCheck::swatchesAreFramed()
 void TestSchemeCheck::toolTipsSayHowRowsAreJudged()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     SchemeCheckWindow* window = openWithCtrlK(form);
     QVERIFY(window);
     QTableWidget* table = window->table;
@@ -933,7 +934,7 @@ void TestSchemeCheck::simulationNamesKeepTheStoredChoice()
     // Stored by an earlier version, when the last choice read "1色覚（全色盲）".
     QSettings(QStringLiteral("tintbox"), QStringLiteral("tintbox")).setValue("SchemeCheck/simulation", 4);
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     SchemeCheckWindow* window = openWithCtrlK(form);
     QVERIFY(window);
     QStringList names;
@@ -941,7 +942,7 @@ void TestSchemeCheck::simulationNamesKeepTheStoredChoice()
         names << window->simulationBox->itemText(i);
     QCOMPARE(names, (QStringList{"通常", "1型色覚（P型）", "2型色覚（D型）", "3型色覚（T型）", "1色覚"}));
     QCOMPARE(window->simulationBox->currentText(), QStringLiteral("1色覚"));
-    QCOMPARE(pixelAt(form.controls().Panel1, {120, 120}), rgb("E5E5E5"));
+    QCOMPARE(pixelAt(layoutControls(form).Panel1, {120, 120}), rgb("E5E5E5"));
 }
 
 QTEST_MAIN(TestSchemeCheck)

@@ -6,6 +6,7 @@
 #include "support/file_helpers.h"
 #include "support/settings_text.h"
 #include "support/window_fixture.h"
+#include "support/role_names.h"
 
 #include <QDir>
 #include <QFrame>
@@ -38,7 +39,7 @@ QByteArrayList entries(const ColourSet& set)
     return list;
 }
 
-QByteArrayList boxTexts(TForm1& form)
+QByteArrayList boxTexts(MainWindow& form)
 {
     QByteArrayList list;
     for (Role role : tintbox::kRoles)
@@ -86,7 +87,7 @@ const char* iniArg(const QByteArray& ini)
 bool mainWindowShown()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<TForm1*>(w) && w->isVisible())
+        if (qobject_cast<MainWindow*>(w) && w->isVisible())
             return true;
     }
     return false;
@@ -128,42 +129,42 @@ private slots:
 void TestStartupClose::startsWithDefaultsWithoutAFile()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.create();
+    MainWindow& form = fixture.create();
     // Before the first activation: the defaults are loaded, nothing is
     // committed yet.
     QCOMPARE(boxTexts(form), kForm1Defaults);
-    QCOMPARE(entries(fixture.store().Form1Set), kForm1Defaults);
-    QCOMPARE(entries(fixture.store().Form2Set), kForm2Defaults);
-    QCOMPARE(entries(fixture.store().CurSet), kForm1Defaults);
-    QVERIFY(!form.controls().RbtBckClr->isChecked());
+    QCOMPARE(entries(fixture.store().formOneSet), kForm1Defaults);
+    QCOMPARE(entries(fixture.store().formTwoSet), kForm2Defaults);
+    QCOMPARE(entries(fixture.store().editedSet), kForm1Defaults);
+    QVERIFY(!layoutControls(form).RbtBckClr->isChecked());
 
     fixture.activate();
-    QCOMPARE(form.controls().PnlBckClr->text(), QStringLiteral("00FFFF"));
+    QCOMPARE(layoutControls(form).PnlBckClr->text(), QStringLiteral("00FFFF"));
     QCOMPARE(boxTexts(form), kForm1Defaults);
-    QCOMPARE(form.controls().Edt1TitleDisp->text(), QStringLiteral("タイトル"));
-    QCOMPARE(bytesOf(form.controls().Form1TagEdit),
+    QCOMPARE(layoutControls(form).Edt1TitleDisp->text(), QStringLiteral("タイトル"));
+    QCOMPARE(bytesOf(layoutControls(form).Form1TagEdit),
              QByteArray("<BODY BGCOLOR=\"#00FFFF\" LINK=\"#0000FF\" ALINK=\"#FF0000\" VLINK=\"#FF00FF\" "
                         "TEXT=\"#000000\">\n<H1><FONT COLOR=\"#000000\">TITLE</FONT>\n"));
-    QCOMPARE(bytesOf(form.controls().Form2TagEdit),
+    QCOMPARE(bytesOf(layoutControls(form).Form2TagEdit),
              QByteArray("<BODY BGCOLOR=\"#FFFFFF\" LINK=\"#0000FF\" ALINK=\"#FF0000\" VLINK=\"#FF00FF\" "
                         "TEXT=\"#000000\">\n<H1><FONT COLOR=\"#000000\">TITLE</FONT>\n"));
-    QVERIFY(!form.controls().CbxSameFormClr->isChecked());
-    QVERIFY(!form.controls().CbxHexDec->isChecked());
-    QVERIFY(!form.controls().CbxStyleOut->isChecked());
-    QVERIFY(!form.controls().CbxSameLinkClr->isChecked());
-    QCOMPARE(fixture.store().LinkFlag, 0);
-    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 0);
-    QCOMPARE(form.controls().RedBarEdit->text(), QStringLiteral("00"));
-    QCOMPARE(form.controls().GreenBarEdit->text(), QStringLiteral("FF"));
-    QCOMPARE(form.controls().BlueBarEdit->text(), QStringLiteral("FF"));
+    QVERIFY(!layoutControls(form).CbxSameFormClr->isChecked());
+    QVERIFY(!layoutControls(form).CbxHexDec->isChecked());
+    QVERIFY(!layoutControls(form).CbxStyleOut->isChecked());
+    QVERIFY(!layoutControls(form).CbxSameLinkClr->isChecked());
+    QCOMPARE(fixture.store().linkFlag, 0);
+    QCOMPARE(layoutControls(form).RadioGroup1->itemIndex(), 0);
+    QCOMPARE(layoutControls(form).RedBarEdit->text(), QStringLiteral("00"));
+    QCOMPARE(layoutControls(form).GreenBarEdit->text(), QStringLiteral("FF"));
+    QCOMPARE(layoutControls(form).BlueBarEdit->text(), QStringLiteral("FF"));
 
     // The first activation entered the background box and committed it.
-    QVERIFY(form.controls().RbtBckClr->isChecked());
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
-    QCOMPARE(QApplication::focusWidget(), form.controls().PnlBckClr);
-    QCOMPARE(entries(fixture.store().CurSet), kForm1Defaults);
-    QCOMPARE(entries(fixture.store().Form1Set), kForm1Defaults);
-    QCOMPARE(entries(fixture.store().Form2Set), kForm2Defaults);
+    QVERIFY(layoutControls(form).RbtBckClr->isChecked());
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlBckClr);
+    QCOMPARE(QApplication::focusWidget(), layoutControls(form).PnlBckClr);
+    QCOMPARE(entries(fixture.store().editedSet), kForm1Defaults);
+    QCOMPARE(entries(fixture.store().formOneSet), kForm1Defaults);
+    QCOMPARE(entries(fixture.store().formTwoSet), kForm2Defaults);
     QVERIFY(fixture.watcher().reports.empty());
     QVERIFY(fixture.watcher().messages().empty());
     QVERIFY(!QFile::exists(fixture.iniPath()));
@@ -182,7 +183,7 @@ void TestStartupClose::previewShowsStoredColours_data()
                                                    : (form == Form::One ? kForm1Defaults : kForm2Defaults);
             for (Role role : tintbox::kRoles) {
                 QTest::addRow("%s, form %d, %s", stored ? "stored" : "no file", int(form) + 1,
-                              tintbox::roleName(role).data())
+                              roleName(role).data())
                     << (stored ? kDistinctIni : QByteArray()) << int(form) << int(role)
                     << colours[int(tintbox::index(role))];
             }
@@ -198,7 +199,7 @@ void TestStartupClose::previewShowsStoredColours()
     QFETCH(QByteArray, colour);
 
     WindowFixture fixture(iniArg(ini));
-    TForm1& window = fixture.start();
+    MainWindow& window = fixture.start();
     QCOMPARE(window.elementColour(Form(form), Role(role)), colourOf(colour));
     QVERIFY(fixture.watcher().reports.empty());
 }
@@ -229,11 +230,11 @@ void TestStartupClose::storedTitleShownWhole()
     QFETCH(QString, title);
 
     WindowFixture fixture(ini.constData());
-    TForm1& form = fixture.start();
-    QCOMPARE(form.controls().Edt1TitleDisp->text(), title);
+    MainWindow& form = fixture.start();
+    QCOMPARE(layoutControls(form).Edt1TitleDisp->text(), title);
     // Every text set at start shows from its first character, however wide.
-    for (Cp932Edit* box :
-         {form.controls().Edt1TitleDisp, form.controls().Form1TagEdit, form.controls().Form2TagEdit}) {
+    for (Cp932Edit* box : {layoutControls(form).Edt1TitleDisp, layoutControls(form).Form1TagEdit,
+                           layoutControls(form).Form2TagEdit}) {
         QCOMPARE(box->cursorPosition(), 0);
         QVERIFY2(caretOf(box).center().x() < 12, qPrintable(box->objectName() + QStringLiteral(" shows from x ")
                                                             + QString::number(caretOf(box).center().x())));
@@ -269,11 +270,11 @@ void TestStartupClose::eachStoredOptionSetsItsOwnCheckBox()
     QFETCH(bool, styleSheet);
 
     WindowFixture fixture(ini.constData());
-    TForm1& form = fixture.start();
-    QCOMPARE(form.controls().CbxSameFormClr->isChecked(), sameForm);
-    QCOMPARE(form.controls().CbxHexDec->isChecked(), decimal);
-    QCOMPARE(form.controls().CbxStyleOut->isChecked(), styleSheet);
-    QVERIFY(!form.controls().CbxSameLinkClr->isChecked());
+    MainWindow& form = fixture.start();
+    QCOMPARE(layoutControls(form).CbxSameFormClr->isChecked(), sameForm);
+    QCOMPARE(layoutControls(form).CbxHexDec->isChecked(), decimal);
+    QCOMPARE(layoutControls(form).CbxStyleOut->isChecked(), styleSheet);
+    QVERIFY(!layoutControls(form).CbxSameLinkClr->isChecked());
     QVERIFY(!QFile::exists(fixture.iniPath())
             || fixture.iniBytes() == QByteArray::fromStdString(cp(ini.constData())));
 }
@@ -281,37 +282,37 @@ void TestStartupClose::eachStoredOptionSetsItsOwnCheckBox()
 void TestStartupClose::storedStyleSheetOptionGivesStyleSheetTexts()
 {
     WindowFixture fixture(kDistinctIni + setupIni(kStyleSheetKey, "1"));
-    TForm1& form = fixture.start();
-    QVERIFY(form.controls().CbxStyleOut->isChecked());
-    QCOMPARE(bytesOf(form.controls().Form1TagEdit), styleSheet(kForm1Distinct));
-    QCOMPARE(bytesOf(form.controls().Form2TagEdit), styleSheet(kForm2Distinct));
-    QCOMPARE(entries(fixture.store().Form1Set), kForm1Distinct);
-    QCOMPARE(entries(fixture.store().CurSet), kForm1Distinct);
-    QCOMPARE(entries(fixture.store().Form2Set), kForm2Distinct);
+    MainWindow& form = fixture.start();
+    QVERIFY(layoutControls(form).CbxStyleOut->isChecked());
+    QCOMPARE(bytesOf(layoutControls(form).Form1TagEdit), styleSheet(kForm1Distinct));
+    QCOMPARE(bytesOf(layoutControls(form).Form2TagEdit), styleSheet(kForm2Distinct));
+    QCOMPARE(entries(fixture.store().formOneSet), kForm1Distinct);
+    QCOMPARE(entries(fixture.store().editedSet), kForm1Distinct);
+    QCOMPARE(entries(fixture.store().formTwoSet), kForm2Distinct);
 }
 
 void TestStartupClose::storedSameColoursOptionLocksFormTwo()
 {
     WindowFixture fixture(kDistinctIni + setupIni(kSameFormKey, "1"));
-    TForm1& form = fixture.start();
-    QVERIFY(form.controls().CbxSameFormClr->isChecked());
-    QCOMPARE(form.controls().RadioGroup1->itemIndex(), 0);
-    QVERIFY(form.controls().RadioGroup1->item(0)->isEnabled());
-    QVERIFY(!form.controls().RadioGroup1->item(1)->isEnabled());
-    QVERIFY(!form.controls().Form2TagEdit->isEnabled());
+    MainWindow& form = fixture.start();
+    QVERIFY(layoutControls(form).CbxSameFormClr->isChecked());
+    QCOMPARE(layoutControls(form).RadioGroup1->itemIndex(), 0);
+    QVERIFY(layoutControls(form).RadioGroup1->item(0)->isEnabled());
+    QVERIFY(!layoutControls(form).RadioGroup1->item(1)->isEnabled());
+    QVERIFY(!layoutControls(form).Form2TagEdit->isEnabled());
     // It keeps the text built for form 2 at start-up.
-    QCOMPARE(bytesOf(form.controls().Form2TagEdit), bodyTag(kForm2Distinct));
-    for (QWidget* label :
-         {static_cast<QWidget*>(form.controls().Pnl2TitleDisp),
-          static_cast<QWidget*>(form.controls().Pnl2LinkDisp),
-          static_cast<QWidget*>(form.controls().Pnl2AlinkDisp),
-          static_cast<QWidget*>(form.controls().Pnl2VlinkDisp), static_cast<QWidget*>(form.controls().Pnl2DocDisp),
-          static_cast<QWidget*>(form.controls().Label2)})
+    QCOMPARE(bytesOf(layoutControls(form).Form2TagEdit), bodyTag(kForm2Distinct));
+    for (QWidget* label : {static_cast<QWidget*>(layoutControls(form).Pnl2TitleDisp),
+                           static_cast<QWidget*>(layoutControls(form).Pnl2LinkDisp),
+                           static_cast<QWidget*>(layoutControls(form).Pnl2AlinkDisp),
+                           static_cast<QWidget*>(layoutControls(form).Pnl2VlinkDisp),
+                           static_cast<QWidget*>(layoutControls(form).Pnl2DocDisp),
+                           static_cast<QWidget*>(layoutControls(form).Label2)})
         QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
-    QCOMPARE(form.elementColour(Form::One, Role::Bck), colourOf("A1A2A3"));
-    QCOMPARE(form.elementColour(Form::Two, Role::Bck), colourOf("A1A2A3"));
-    QCOMPARE(entries(fixture.store().Form2Set), kForm2Distinct);
-    QCOMPARE(entries(fixture.store().Form1Set), kForm1Distinct);
+    QCOMPARE(form.elementColour(Form::One, Role::Background), colourOf("A1A2A3"));
+    QCOMPARE(form.elementColour(Form::Two, Role::Background), colourOf("A1A2A3"));
+    QCOMPARE(entries(fixture.store().formTwoSet), kForm2Distinct);
+    QCOMPARE(entries(fixture.store().formOneSet), kForm1Distinct);
 }
 
 void TestStartupClose::storedDecimalOptionShowsDecimalValues_data()
@@ -329,10 +330,10 @@ void TestStartupClose::storedDecimalOptionShowsDecimalValues()
     QFETCH(QStringList, values);
 
     WindowFixture fixture(colours + setupIni(kDecimalKey, "1"));
-    TForm1& form = fixture.start();
-    QVERIFY(form.controls().CbxHexDec->isChecked());
-    QCOMPARE((QStringList{form.controls().RedBarEdit->text(), form.controls().GreenBarEdit->text(),
-                          form.controls().BlueBarEdit->text()}),
+    MainWindow& form = fixture.start();
+    QVERIFY(layoutControls(form).CbxHexDec->isChecked());
+    QCOMPARE((QStringList{layoutControls(form).RedBarEdit->text(), layoutControls(form).GreenBarEdit->text(),
+                          layoutControls(form).BlueBarEdit->text()}),
              values);
 }
 
@@ -340,32 +341,32 @@ void TestStartupClose::rejectedFormOneBackgroundIsReportedTwice()
 {
     WindowFixture fixture("[Panel1]\r\nBackGround=ZZZ\r\n");
     std::vector<bool> shownAtReport;
-    fixture.watcher().onReport = [&](TForm2& dialog) {
+    fixture.watcher().onReport = [&](OutOfRangeDialog& dialog) {
         shownAtReport.push_back(mainWindowShown());
-        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     };
     const QByteArrayList zzz = {"ZZZ", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
     const QByteArrayList white = {"FFFFFF", "000000", "0000FF", "FF0000", "FF00FF", "000000"};
 
-    TForm1& form = fixture.create();
+    MainWindow& form = fixture.create();
     QCOMPARE(fixture.watcher().reports, std::vector<QString>{QStringLiteral("ZZZ")});
     QCOMPARE(shownAtReport, std::vector<bool>{false});
-    QCOMPARE(bytesOf(form.controls().PnlBckClr), QByteArray("ZZZ"));
-    QCOMPARE(entries(fixture.store().Form1Set), zzz);
-    QCOMPARE(entries(fixture.store().CurSet), zzz);
-    QCOMPARE(form.elementColour(Form::One, Role::Bck), QColor(Qt::white));
-    QCOMPARE(bytesOf(form.controls().Form1TagEdit), bodyTag(zzz));
+    QCOMPARE(bytesOf(layoutControls(form).PnlBckClr), QByteArray("ZZZ"));
+    QCOMPARE(entries(fixture.store().formOneSet), zzz);
+    QCOMPARE(entries(fixture.store().editedSet), zzz);
+    QCOMPARE(form.elementColour(Form::One, Role::Background), QColor(Qt::white));
+    QCOMPARE(bytesOf(layoutControls(form).Form1TagEdit), bodyTag(zzz));
 
     fixture.activate();
     QCOMPARE(fixture.watcher().reports, (std::vector<QString>{QStringLiteral("ZZZ"), QStringLiteral("ZZZ")}));
     QCOMPARE(shownAtReport, (std::vector<bool>{false, true}));
-    QCOMPARE(bytesOf(form.controls().PnlBckClr), QByteArray("FFFFFF"));
-    QCOMPARE(entries(fixture.store().CurSet), white);
-    QCOMPARE(entries(fixture.store().Form1Set), white);
-    QCOMPARE(bytesOf(form.controls().Form1TagEdit), bodyTag(white));
-    QCOMPARE(form.elementColour(Form::One, Role::Bck), QColor(Qt::white));
-    QVERIFY(form.controls().RbtBckClr->isChecked());
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlBckClr);
+    QCOMPARE(bytesOf(layoutControls(form).PnlBckClr), QByteArray("FFFFFF"));
+    QCOMPARE(entries(fixture.store().editedSet), white);
+    QCOMPARE(entries(fixture.store().formOneSet), white);
+    QCOMPARE(bytesOf(layoutControls(form).Form1TagEdit), bodyTag(white));
+    QCOMPARE(form.elementColour(Form::One, Role::Background), QColor(Qt::white));
+    QVERIFY(layoutControls(form).RbtBckClr->isChecked());
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlBckClr);
 }
 
 void TestStartupClose::rejectedStoredColour_data()
@@ -377,9 +378,9 @@ void TestStartupClose::rejectedStoredColour_data()
     // test of its own.
     for (const Form form : {Form::One, Form::Two}) {
         for (Role role : tintbox::kRoles) {
-            if (form == Form::One && role == Role::Bck)
+            if (form == Form::One && role == Role::Background)
                 continue;
-            QTest::addRow("form %d, %s", int(form) + 1, tintbox::roleName(role).data()) << int(form) << int(role);
+            QTest::addRow("form %d, %s", int(form) + 1, roleName(role).data()) << int(form) << int(role);
         }
     }
 }
@@ -392,7 +393,7 @@ void TestStartupClose::rejectedStoredColour()
 
     const QByteArray ini = QByteArray(form == 0 ? "[Panel1]\r\n" : "[Panel2]\r\n") + readKeys[role] + "=ZZZ\r\n";
     WindowFixture fixture(ini.constData());
-    TForm1& window = fixture.start();
+    MainWindow& window = fixture.start();
 
     QByteArrayList expected = form == 0 ? kForm1Defaults : kForm2Defaults;
     expected[role] = "ZZZ";
@@ -400,13 +401,13 @@ void TestStartupClose::rejectedStoredColour()
     QCOMPARE(window.elementColour(Form(form), Role(role)), QColor(Qt::white));
     if (form == 0) {
         QCOMPARE(boxTexts(window), expected);
-        QCOMPARE(entries(fixture.store().Form1Set), expected);
-        QCOMPARE(entries(fixture.store().CurSet), expected);
-        QCOMPARE(bytesOf(window.controls().Form1TagEdit), bodyTag(expected));
+        QCOMPARE(entries(fixture.store().formOneSet), expected);
+        QCOMPARE(entries(fixture.store().editedSet), expected);
+        QCOMPARE(bytesOf(layoutControls(window).Form1TagEdit), bodyTag(expected));
     } else {
         QCOMPARE(boxTexts(window), kForm1Defaults);
-        QCOMPARE(entries(fixture.store().Form2Set), expected);
-        QCOMPARE(bytesOf(window.controls().Form2TagEdit), bodyTag(expected));
+        QCOMPARE(entries(fixture.store().formTwoSet), expected);
+        QCOMPARE(bytesOf(layoutControls(window).Form2TagEdit), bodyTag(expected));
     }
 }
 
@@ -417,13 +418,15 @@ void TestStartupClose::storedTextKeptAsStored_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QByteArray>("painted");
 
-    QTest::newRow("form 1 text colour 12") << 0 << int(Role::Doc) << QByteArray("12") << QByteArray("120000");
+    QTest::newRow("form 1 text colour 12") << 0 << int(Role::Text) << QByteArray("12") << QByteArray("120000");
     QTest::newRow("form 1 link empty") << 0 << int(Role::Link) << QByteArray("") << QByteArray("000000");
     QTest::newRow("form 1 active link longer than six")
-        << 0 << int(Role::Alink) << QByteArray("123456789") << QByteArray("123456");
+        << 0 << int(Role::ActiveLink) << QByteArray("123456789") << QByteArray("123456");
     QTest::newRow("form 2 title 12") << 1 << int(Role::Title) << QByteArray("12") << QByteArray("120000");
-    QTest::newRow("form 2 background empty") << 1 << int(Role::Bck) << QByteArray("") << QByteArray("000000");
-    QTest::newRow("form 2 visited one digit") << 1 << int(Role::Vlink) << QByteArray("F") << QByteArray("F00000");
+    QTest::newRow("form 2 background empty")
+        << 1 << int(Role::Background) << QByteArray("") << QByteArray("000000");
+    QTest::newRow("form 2 visited one digit")
+        << 1 << int(Role::VisitedLink) << QByteArray("F") << QByteArray("F00000");
 }
 
 void TestStartupClose::storedTextKeptAsStored()
@@ -437,7 +440,7 @@ void TestStartupClose::storedTextKeptAsStored()
     const QByteArray section = form == 0 ? "[Panel1]\r\n" : "[Panel2]\r\n";
 
     WindowFixture fixture(section + readKeys[role] + "=" + stored + "\r\n");
-    TForm1& window = fixture.start();
+    MainWindow& window = fixture.start();
 
     QByteArrayList expected = form == 0 ? kForm1Defaults : kForm2Defaults;
     expected[role] = stored;
@@ -445,11 +448,11 @@ void TestStartupClose::storedTextKeptAsStored()
     QCOMPARE(window.elementColour(Form(form), Role(role)), colourOf(painted));
     if (form == 0) {
         QCOMPARE(boxTexts(window), expected);
-        QCOMPARE(entries(fixture.store().Form1Set), expected);
-        QCOMPARE(bytesOf(window.controls().Form1TagEdit), bodyTag(expected));
+        QCOMPARE(entries(fixture.store().formOneSet), expected);
+        QCOMPARE(bytesOf(layoutControls(window).Form1TagEdit), bodyTag(expected));
     } else {
-        QCOMPARE(entries(fixture.store().Form2Set), expected);
-        QCOMPARE(bytesOf(window.controls().Form2TagEdit), bodyTag(expected));
+        QCOMPARE(entries(fixture.store().formTwoSet), expected);
+        QCOMPARE(bytesOf(layoutControls(window).Form2TagEdit), bodyTag(expected));
     }
 
     // Never committed, so it goes back as it came. Key names match
@@ -487,13 +490,14 @@ void TestStartupClose::restoresLinkSharing()
     if (!stored.isNull())
         ini += setupIni(kLinkFlagKey, stored);
     WindowFixture fixture(ini.constData());
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
 
-    QCOMPARE(form.controls().CbxSameLinkClr->isChecked(), shared);
-    QCOMPARE(fixture.store().LinkFlag, linkFlag);
-    for (QWidget* control :
-         {static_cast<QWidget*>(form.controls().PnlAlinkClr), static_cast<QWidget*>(form.controls().RbtAlinkClr),
-          static_cast<QWidget*>(form.controls().PnlVlinkClr), static_cast<QWidget*>(form.controls().RbtVlinkClr)})
+    QCOMPARE(layoutControls(form).CbxSameLinkClr->isChecked(), shared);
+    QCOMPARE(fixture.store().linkFlag, linkFlag);
+    for (QWidget* control : {static_cast<QWidget*>(layoutControls(form).PnlAlinkClr),
+                             static_cast<QWidget*>(layoutControls(form).RbtAlinkClr),
+                             static_cast<QWidget*>(layoutControls(form).PnlVlinkClr),
+                             static_cast<QWidget*>(layoutControls(form).RbtVlinkClr)})
         QVERIFY2(control->isEnabled() == !shared, qPrintable(control->objectName()));
     // The boxes keep form 1's own colours; the preview and the output give
     // the active and visited links the link colour while it is shared.
@@ -501,9 +505,9 @@ void TestStartupClose::restoresLinkSharing()
     QByteArrayList shown = kForm1Distinct;
     if (shared)
         shown[3] = shown[4] = shown[2];
-    QCOMPARE(bytesOf(form.controls().Form1TagEdit), bodyTag(shown));
-    QCOMPARE(form.elementColour(Form::One, Role::Alink), colourOf(shown[3]));
-    QCOMPARE(form.elementColour(Form::One, Role::Vlink), colourOf(shown[4]));
+    QCOMPARE(bytesOf(layoutControls(form).Form1TagEdit), bodyTag(shown));
+    QCOMPARE(form.elementColour(Form::One, Role::ActiveLink), colourOf(shown[3]));
+    QCOMPARE(form.elementColour(Form::One, Role::VisitedLink), colourOf(shown[4]));
     QVERIFY(fixture.watcher().reports.empty());
 
     QVERIFY(fixture.close());
@@ -576,15 +580,15 @@ void TestStartupClose::closeKeepsOtherContent()
 void TestStartupClose::uncommittedTextIsSavedAsTyped()
 {
     WindowFixture fixture;
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     // Entering the box commits what it holds; what is typed afterwards
     // without Return stays uncommitted.
-    QTest::mouseClick(form.controls().PnlDocClr, Qt::LeftButton);
-    QCOMPARE(form.focusRules().focused(), form.controls().PnlDocClr);
-    QTest::keyClick(form.controls().PnlDocClr, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(form.controls().PnlDocClr, QStringLiteral("12ab"));
-    QCOMPARE(form.controls().PnlDocClr->text(), QStringLiteral("12AB"));
-    QCOMPARE(bytes(fixture.store().CurSet[Role::Doc]), QByteArray("000000"));
+    QTest::mouseClick(layoutControls(form).PnlDocClr, Qt::LeftButton);
+    QCOMPARE(form.focusRules().focused(), layoutControls(form).PnlDocClr);
+    QTest::keyClick(layoutControls(form).PnlDocClr, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(layoutControls(form).PnlDocClr, QStringLiteral("12ab"));
+    QCOMPARE(layoutControls(form).PnlDocClr->text(), QStringLiteral("12AB"));
+    QCOMPARE(bytes(fixture.store().editedSet[Role::Text]), QByteArray("000000"));
 
     QVERIFY(fixture.close());
     const QByteArray file = fixture.iniBytes();
@@ -593,10 +597,10 @@ void TestStartupClose::uncommittedTextIsSavedAsTyped()
                            "VLINK=FF00FF\r\nDocument=000000\r\n"),
              file.constData());
 
-    TForm1& again = fixture.restart();
-    QCOMPARE(again.controls().PnlDocClr->text(), QStringLiteral("12AB"));
-    QCOMPARE(bytes(fixture.store().Form1Set[Role::Doc]), QByteArray("12AB"));
-    QCOMPARE(again.elementColour(Form::One, Role::Doc), colourOf("12AB00"));
+    MainWindow& again = fixture.restart();
+    QCOMPARE(layoutControls(again).PnlDocClr->text(), QStringLiteral("12AB"));
+    QCOMPARE(bytes(fixture.store().formOneSet[Role::Text]), QByteArray("12AB"));
+    QCOMPARE(again.elementColour(Form::One, Role::Text), colourOf("12AB00"));
     QVERIFY(fixture.watcher().reports.empty());
 }
 
@@ -622,21 +626,21 @@ void TestStartupClose::typedTitleIsSavedAndReadBack()
     QFETCH(QString, readBack);
 
     WindowFixture fixture;
-    TForm1& form = fixture.start();
-    QTest::mouseClick(form.controls().Edt1TitleDisp, Qt::LeftButton);
-    QTest::keyClick(form.controls().Edt1TitleDisp, Qt::Key_A, Qt::ControlModifier);
+    MainWindow& form = fixture.start();
+    QTest::mouseClick(layoutControls(form).Edt1TitleDisp, Qt::LeftButton);
+    QTest::keyClick(layoutControls(form).Edt1TitleDisp, Qt::Key_A, Qt::ControlModifier);
     if (inputMethod)
-        commitText(form.controls().Edt1TitleDisp, typed);
+        commitText(layoutControls(form).Edt1TitleDisp, typed);
     else
-        typeText(form.controls().Edt1TitleDisp, typed);
-    QCOMPARE(form.controls().Edt1TitleDisp->text(), typed);
+        typeText(layoutControls(form).Edt1TitleDisp, typed);
+    QCOMPARE(layoutControls(form).Edt1TitleDisp->text(), typed);
 
     QVERIFY(fixture.close());
     const QByteArray line = "\r\nTitleName=" + bytes(cp932::encode(typed).value_or("?")) + "\r\n";
     QVERIFY2(fixture.iniBytes().contains(line), fixture.iniBytes().toHex(' ').constData());
 
-    TForm1& again = fixture.restart();
-    QCOMPARE(again.controls().Edt1TitleDisp->text(), readBack);
+    MainWindow& again = fixture.restart();
+    QCOMPARE(layoutControls(again).Edt1TitleDisp->text(), readBack);
 }
 
 void TestStartupClose::failedWriteAsksBeforeClosing_data()
@@ -654,7 +658,7 @@ void TestStartupClose::failedWriteAsksBeforeClosing()
     WindowFixture fixture;
     // Tests run as root, so only a directory in the file's place stops the write.
     QVERIFY(QDir().mkdir(fixture.iniPath()));
-    TForm1& form = fixture.start();
+    MainWindow& form = fixture.start();
     DialogWatcher& watcher = fixture.watcher();
     watcher.answer = closeAnyway ? QMessageBox::Yes : QMessageBox::No;
     std::vector<QMessageBox::Icon> icons;

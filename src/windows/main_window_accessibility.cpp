@@ -3,7 +3,7 @@
 
 // Names for screen readers: what each control is, and which role and
 // form each element of the preview shows.
-#include "windows/Ugamen1.h"
+#include "windows/main_window.h"
 
 #include "widgets/controls.h"
 
@@ -22,7 +22,7 @@ QString formName(Form form)
 
 } // namespace
 
-void TForm1::setupAccessibleNames()
+void MainWindow::setupAccessibleNames()
 {
     for (Role role : kRoles) {
         const RoleControls& c = controlsOf(role);
@@ -34,7 +34,7 @@ void TForm1::setupAccessibleNames()
                                                                          + caption);
     }
     // The title line is also the editable title text.
-    Edt1TitleDisp->setAccessibleDescription(QStringLiteral("タイトル"));
+    titleEdit->setAccessibleDescription(QStringLiteral("タイトル"));
 
     for (const ComponentControls& c : components_) {
         c.bar->setAccessibleName(c.title->text());
@@ -42,11 +42,13 @@ void TForm1::setupAccessibleNames()
         c.title->setBuddy(c.bar);
     }
 
-    Form1TagEdit->setAccessibleName(Label16->text() + QStringLiteral(" ") + Label15->text());
-    Form2TagEdit->setAccessibleName(Label17->text() + QStringLiteral(" ") + Label15->text());
-    Label16->setBuddy(Form1TagEdit);
-    Label17->setBuddy(Form2TagEdit);
-    BtnForm1Copy->setAccessibleName(BtnForm1Copy->text() + QStringLiteral(" ") + Label16->text());
-    BtnForm2Copy->setAccessibleName(BtnForm2Copy->text() + QStringLiteral(" ") + Label17->text());
-    RadioGroup1->setAccessibleName(RadioGroup1->title());
+    formOneOutput->setAccessibleName(formOneOutputCaption->text() + QStringLiteral(" ") + outputCaption->text());
+    formTwoOutput->setAccessibleName(formTwoOutputCaption->text() + QStringLiteral(" ") + outputCaption->text());
+    formOneOutputCaption->setBuddy(formOneOutput);
+    formTwoOutputCaption->setBuddy(formTwoOutput);
+    formOneCopyButton->setAccessibleName(formOneCopyButton->text() + QStringLiteral(" ")
+                                         + formOneOutputCaption->text());
+    formTwoCopyButton->setAccessibleName(formTwoCopyButton->text() + QStringLiteral(" ")
+                                         + formTwoOutputCaption->text());
+    formSwitch->setAccessibleName(formSwitch->title());
 }

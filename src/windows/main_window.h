@@ -27,81 +27,88 @@ class RuledCheckBox;
 class RuledRadioButton;
 class RuledTrackBar;
 class SchemeCheckWindow;
-class TForm2;
+class OutOfRangeDialog;
 namespace handler_guard {
 class OutermostStartWatch;
 }
 
-// The main window's controls, named as the layout names them.
-struct Form1Controls {
-    QFrame* Panel1 = nullptr;
-    QLabel* Pnl1LinkDisp = nullptr;
-    QLabel* Pnl1AlinkDisp = nullptr;
-    QLabel* Pnl1VlinkDisp = nullptr;
-    QFrame* Panel2 = nullptr;
-    QLabel* Pnl1DocDisp = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Pnl2TitleDisp = nullptr;
-    QLabel* Pnl2LinkDisp = nullptr;
-    QLabel* Pnl2AlinkDisp = nullptr;
-    QLabel* Pnl2VlinkDisp = nullptr;
-    QLabel* Pnl2DocDisp = nullptr;
-    QLabel* Label2 = nullptr;
-    Cp932Edit* Form1TagEdit = nullptr;
-    QLabel* Label15 = nullptr;
-    QLabel* Label16 = nullptr;
-    QLabel* Label17 = nullptr;
-    QFrame* Panel4 = nullptr;
-    RuledTrackBar* TrackBarRed = nullptr;
-    Cp932Edit* RedBarEdit = nullptr;
-    QLabel* RedBarTitle = nullptr;
-    Cp932Edit* BlueBarEdit = nullptr;
-    RuledTrackBar* TrackBarBlue = nullptr;
-    QLabel* BlueBarTitle = nullptr;
-    Cp932Edit* GreenBarEdit = nullptr;
-    RuledTrackBar* TrackBarGreen = nullptr;
-    Cp932Edit* Form2TagEdit = nullptr;
-    QPushButton* BtnForm1Copy = nullptr;
-    QPushButton* BtnForm2Copy = nullptr;
-    RuledCheckBox* CbxStyleOut = nullptr;
-    RuledCheckBox* CbxHexDec = nullptr;
-    QFrame* Panel5 = nullptr;
-    QFrame* Panel3 = nullptr;
-    RuledCheckBox* CbxSameLinkClr = nullptr;
-    RuledCheckBox* CbxSameFormClr = nullptr;
-    RuledRadioButton* RbtBckClr = nullptr;
-    RuledRadioButton* RbtTitleClr = nullptr;
-    RuledRadioButton* RbtLinkClr = nullptr;
-    RuledRadioButton* RbtAlinkClr = nullptr;
-    RuledRadioButton* RbtVlinkClr = nullptr;
-    RuledRadioButton* RbtDocClr = nullptr;
-    Cp932Edit* PnlDocClr = nullptr;
-    Cp932Edit* PnlVlinkClr = nullptr;
-    Cp932Edit* PnlAlinkClr = nullptr;
-    Cp932Edit* PnlLinkClr = nullptr;
-    Cp932Edit* PnlTitleClr = nullptr;
-    Cp932Edit* PnlBckClr = nullptr;
-    QLabel* GreenBarTitle = nullptr;
-    ItemRadioGroup* RadioGroup1 = nullptr;
-    Cp932Edit* Edt1TitleDisp = nullptr;
-    // Opens the scheme check ("配色チェック…"), as Ctrl+K does.
-    QPushButton* BtnSchemeCheck = nullptr;
+// The main window's controls; each one's objectName() is its name in the
+// layout table, which docs/HACKING.md's glossary maps to these names.
+struct MainWindowControls {
+    // The preview: form 1's page holds form 2's frame.
+    QFrame* formOnePanel = nullptr;
+    Cp932Edit* titleEdit = nullptr;
+    QLabel* formOneLinkSample = nullptr;
+    QLabel* formOneActiveLinkSample = nullptr;
+    QLabel* formOneVisitedLinkSample = nullptr;
+    QLabel* formOneTextSample = nullptr;
+    QLabel* formOneCaption = nullptr;
+    QFrame* formTwoPanel = nullptr;
+    QLabel* formTwoTitleSample = nullptr;
+    QLabel* formTwoLinkSample = nullptr;
+    QLabel* formTwoActiveLinkSample = nullptr;
+    QLabel* formTwoVisitedLinkSample = nullptr;
+    QLabel* formTwoTextSample = nullptr;
+    QLabel* formTwoCaption = nullptr;
+
+    // The output texts and their Copy buttons.
+    QLabel* outputCaption = nullptr;
+    QLabel* formOneOutputCaption = nullptr;
+    QLabel* formTwoOutputCaption = nullptr;
+    Cp932Edit* formOneOutput = nullptr;
+    Cp932Edit* formTwoOutput = nullptr;
+    QPushButton* formOneCopyButton = nullptr;
+    QPushButton* formTwoCopyButton = nullptr;
+    RuledCheckBox* styleSheetOption = nullptr;
+
+    // The bars and their value boxes.
+    QFrame* barPanel = nullptr;
+    QLabel* redBarTitle = nullptr;
+    QLabel* greenBarTitle = nullptr;
+    QLabel* blueBarTitle = nullptr;
+    RuledTrackBar* redBar = nullptr;
+    RuledTrackBar* greenBar = nullptr;
+    RuledTrackBar* blueBar = nullptr;
+    Cp932Edit* redValueBox = nullptr;
+    Cp932Edit* greenValueBox = nullptr;
+    Cp932Edit* blueValueBox = nullptr;
+    RuledCheckBox* decimalOption = nullptr;
+
+    // The roles, the sharing options and the form switch.
+    QFrame* rolePanel = nullptr;
+    QFrame* sharingPanel = nullptr;
+    RuledCheckBox* linkSharingOption = nullptr;
+    RuledCheckBox* sameFormColoursOption = nullptr;
+    RuledRadioButton* backgroundButton = nullptr;
+    RuledRadioButton* titleButton = nullptr;
+    RuledRadioButton* linkButton = nullptr;
+    RuledRadioButton* activeLinkButton = nullptr;
+    RuledRadioButton* visitedLinkButton = nullptr;
+    RuledRadioButton* textButton = nullptr;
+    Cp932Edit* backgroundBox = nullptr;
+    Cp932Edit* titleBox = nullptr;
+    Cp932Edit* linkBox = nullptr;
+    Cp932Edit* activeLinkBox = nullptr;
+    Cp932Edit* visitedLinkBox = nullptr;
+    Cp932Edit* textBox = nullptr;
+    ItemRadioGroup* formSwitch = nullptr;
+
+    // Beside the layout: opens the scheme check ("配色チェック…"), as Ctrl+K does.
+    QPushButton* schemeCheckButton = nullptr;
 };
 
 // The main window: the preview of both forms, the role boxes and
-// buttons, the bars and the output texts.
-class TForm1 : public QWidget, private Form1Controls {
+// buttons, the bars and the output texts. Its code is split by job, one
+// file each (main_window_<job>.cpp), as the groups below show.
+class MainWindow : public QWidget, private MainWindowControls {
     Q_OBJECT
 public:
-    explicit TForm1(TForm2* outOfRangeDialog, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(OutOfRangeDialog* outOfRangeDialog, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     tintbox::ColourStore& store() { return store_; }
     const tintbox::ColourStore& store() const { return store_; }
     FocusRules& focusRules() { return *focus_; }
-    // The controls by their layout names, to look at and drive; the window
-    // alone places them.
-    const Form1Controls& controls() const { return *this; }
 
     // The controls of one role, and what shows it in each form.
     struct RoleControls {
@@ -110,18 +117,28 @@ public:
         std::array<QWidget*, 2> element; // form 1, form 2
     };
     const RoleControls& controlsOf(tintbox::Role role) const { return roles_[tintbox::index(role)]; }
-
     tintbox::Form editedForm() const;
+
+    // The commit (commit).
     // The checked role button's role; false when none is checked.
     bool selectedRole(tintbox::Role& role) const;
+    void clearRoleSelection();
+    // Parses workText into the components, reporting a rejected text.
+    void parseWorkingColour();
 
-    void ClearClrSelection();
-    void SyncBars();
-    void ReadSelectedClr();
-    void ApplyWorkClr();
-    void MakeTagText();
-    void ParseWorkClr();
+    // The bars (bars).
+    // Moves the value boxes and bars to the parsed components.
+    void syncBars();
+    // workText from the selected role's box, typed text included.
+    void readSelectedColour();
+    // Paints and stores the bars' colour as the selected role's.
+    void applyWorkingColour();
 
+    // The output texts (output).
+    // Rebuilds the edited form's output from editedSet and keeps the set.
+    void buildOutputText();
+
+    // The state the close writes (state) and the saves (settings).
     // Writes what the close would write, worked out on a copy of the
     // window's state, so the window stays as it is and no one is asked: a
     // rejected colour met on the way is taken as white unreported. While a
@@ -132,22 +149,23 @@ public:
     bool saveUnattended(QString* failure = nullptr);
     // What the close reads from the window now.
     tintbox::EditorState editorState() const;
-    // The option check boxes and LinkFlag, as the close writes them.
+    // The option check boxes and linkFlag, as the close writes them.
     tintbox::SetupOptions setupOptions() const;
-
     // The close's question after a failed save; true for Yes.
     bool askCloseWithoutSaving();
 
+    // The preview (preview).
     // The real colour of an element of the preview, also while the
     // preview shows it through a colour-vision simulation.
     QColor elementColour(tintbox::Form form, tintbox::Role role) const;
     // Repaints the preview as seen with the deficiency; the real colours stay.
     void setSimulation(tintbox::Deficiency deficiency);
 
+    // Beside the layout: the scheme check (scheme_check) and the colour
+    // dialog (colour_pick).
     // Opens the scheme-check window or brings it to the front.
     void openSchemeCheck();
     SchemeCheckWindow* schemeCheckWindow() const { return schemeCheck_; }
-
     // Selects the role of the edited form as a click on its role button
     // does, then lets the user pick its colour in the colour dialog; OK
     // commits it as typing its digits and Return would.
@@ -168,7 +186,8 @@ private:
         Qt::Key shortcutKey; // with Alt, reaches the bar
     };
 
-    void setupLayout();
+    // Construction (main_window, controls, accessibility).
+    void setupControls();
     void setupAccessibleNames();
     void bindHandlers();
     void setupSchemeCheck();
@@ -178,29 +197,31 @@ private:
     void takeLayoutColours();
     void watchHandlerStarts();
 
-    void FormCreate();
-    void FormClose();
+    // The stored settings (settings, state).
+    void loadSettings();
+    void writeSettingsFile();
     // The close's writes, run as a handler; false when one failed, whose
     // error the error box has shown.
-    bool writeSettings();
+    bool saveSettings();
     // The state a save outside the close writes; none before the first
     // focus has been handled.
     std::optional<tintbox::EditorState> stateToSave() const;
 
+    // The commit (commit).
     void commit(tintbox::Role role);
     void roleBoxEnter(tintbox::Role role);
     void roleBoxExit(tintbox::Role role);
     void roleBoxKeyPress(tintbox::Role role, char& key);
     void roleButtonClick(tintbox::Role role);
 
-    void trackBarChange(const ComponentControls& component);
-    void CbxHexDecClick();
-    void CbxStyleOutClick();
-    void BtnFormCopyClick(Cp932Edit* tagEdit);
+    // The bars (bars).
+    void onBarMoved(const ComponentControls& component);
+    void onDecimalToggled();
 
-    void RadioGroup1Click();
-    void CbxSameFormClrClick();
-    void CbxSameLinkClrClick();
+    // The form switch (form_switch) and the sharing options (sharing).
+    void switchForm();
+    void onSameFormColoursToggled();
+    void onLinkSharingToggled();
     // Disables the active and visited links' controls and paints the
     // form's two samples in its link colour.
     void shareLinks(tintbox::Form form);
@@ -209,18 +230,23 @@ private:
     void restoreFormOneLinkSharing();
     void reparseLinkRole(tintbox::Role role);
 
+    // The preview (preview).
     void paintElement(tintbox::Form form, tintbox::Role role, const QColor& colour);
     void showElement(tintbox::Form form, tintbox::Role role);
-    // The colour that the platform colour text in WorkClr stands for.
+    // The colour that the platform colour text in workText stands for.
     QColor workColour() const;
+
+    // The output texts (output).
+    void onStyleSheetToggled();
+    void copyOutput(Cp932Edit* output);
     // The start-up output of a form, from its stored set.
-    void buildStartupTagText(tintbox::Form form);
+    void buildStartupOutput(tintbox::Form form);
     // Where every output text is set; the scheme check rates what it prints.
     void setOutput(tintbox::Form form, const tintbox::ColourSet& set, bool linkShared);
-    Cp932Edit* tagEditOf(tintbox::Form form) const;
+    Cp932Edit* outputOf(tintbox::Form form) const;
 
     tintbox::ColourStore store_;
-    TForm2* form2_;
+    OutOfRangeDialog* outOfRangeDialog_;
     // The state before the outermost running handler began, kept for a
     // save that comes while it runs.
     std::optional<tintbox::EditorState> beforeHandler_;

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Tintbox developers
 
 // Beside the editor: the scheme-check window and its button and key.
-#include "windows/Ugamen1.h"
+#include "windows/main_window.h"
 
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
@@ -15,7 +15,7 @@
 
 using namespace tintbox;
 
-void TForm1::setupSchemeCheck()
+void MainWindow::setupSchemeCheck()
 {
     std::array<QString, kRoleCount> roleNames;
     for (Role role : kRoles)
@@ -23,24 +23,24 @@ void TForm1::setupSchemeCheck()
     printedScheme_ = new PrintedScheme(roleNames, this);
 
     // In the free space right of the Copy buttons, the last tab stop.
-    BtnSchemeCheck = new QPushButton(QStringLiteral("配色チェック…"), this);
-    BtnSchemeCheck->setObjectName(QStringLiteral("BtnSchemeCheck"));
-    BtnSchemeCheck->setGeometry(848, 568, 113, 23);
-    BtnSchemeCheck->setFont(fonts::pixelFont(fonts::gothic(), 12));
-    BtnSchemeCheck->setAccessibleName(BtnSchemeCheck->text());
+    schemeCheckButton = new QPushButton(QStringLiteral("配色チェック…"), this);
+    schemeCheckButton->setObjectName(QStringLiteral("BtnSchemeCheck"));
+    schemeCheckButton->setGeometry(848, 568, 113, 23);
+    schemeCheckButton->setFont(fonts::pixelFont(fonts::gothic(), 12));
+    schemeCheckButton->setAccessibleName(schemeCheckButton->text());
     // Return and keypad Enter press it when focused, as they press Copy.
-    BtnSchemeCheck->setAutoDefault(true);
-    setTabOrder(CbxHexDec, BtnSchemeCheck);
-    connect(BtnSchemeCheck, &QPushButton::clicked, this,
+    schemeCheckButton->setAutoDefault(true);
+    setTabOrder(decimalOption, schemeCheckButton);
+    connect(schemeCheckButton, &QPushButton::clicked, this,
             [this] { handler_guard::handleEvent([this] { openSchemeCheck(); }); });
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openSchemeCheck(); });
 }
 
-void TForm1::openSchemeCheck()
+void MainWindow::openSchemeCheck()
 {
     if (!schemeCheck_) {
-        schemeCheck_ = new SchemeCheckWindow(*printedScheme_, *Panel1, this);
-        connect(schemeCheck_, &SchemeCheckWindow::simulationChanged, this, &TForm1::setSimulation);
+        schemeCheck_ = new SchemeCheckWindow(*printedScheme_, *formOnePanel, this);
+        connect(schemeCheck_, &SchemeCheckWindow::simulationChanged, this, &MainWindow::setSimulation);
     }
     schemeCheck_->showAndRaise();
 }

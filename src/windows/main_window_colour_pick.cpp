@@ -3,7 +3,7 @@
 
 // Picking a role's colour in the colour dialog, from a role box's menu or
 // by a double-click on a sample of the form being edited.
-#include "windows/Ugamen1.h"
+#include "windows/main_window.h"
 
 #include "core/colour_codec.h"
 #include "widgets/controls.h"
@@ -17,7 +17,7 @@
 
 using namespace tintbox;
 
-void TForm1::setupColourPicking()
+void MainWindow::setupColourPicking()
 {
     for (Role role : kRoles) {
         Cp932Edit* box = controlsOf(role).box;
@@ -30,13 +30,13 @@ void TForm1::setupColourPicking()
         // Form 1's title is an edit box, whose double-click selects a word;
         // its colour is picked from the title role box's menu.
         for (QWidget* element : controlsOf(role).element) {
-            if (element != Edt1TitleDisp)
+            if (element != titleEdit)
                 element->installEventFilter(this);
         }
     }
 }
 
-void TForm1::pickColour(Role role)
+void MainWindow::pickColour(Role role)
 {
     Cp932Edit* box = controlsOf(role).box;
     // The shared link colour stands for the two disabled link roles.
@@ -54,7 +54,7 @@ void TForm1::pickColour(Role role)
     roleBoxKeyPress(role, key);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::MouseButtonDblClick
         || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
@@ -64,7 +64,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             if (controlsOf(role).element[static_cast<std::size_t>(form)] != watched)
                 continue;
             // Form 2's frame shows form 1's page while both share colours.
-            const Form shown = CbxSameFormClr->isChecked() ? Form::One : form;
+            const Form shown = sameFormColoursOption->isChecked() ? Form::One : form;
             if (shown == editedForm())
                 handler_guard::handleEvent([this, role] { pickColour(role); });
             // Kept from the page around it, which would take it as its own.

@@ -13,25 +13,25 @@ class QPushButton;
 
 // The out-of-range dialog: shows a rejected colour text and says that
 // white was set instead. Closing it in any way gives the same outcome.
-class TForm2 : public QDialog {
+class OutOfRangeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit OutOfRangeDialog(QWidget* parent = nullptr);
 
     // Shows the dialog modally for the rejected text and returns when the
     // user has closed it; the main window gets its activation back.
-    void report(const std::string& inputClr);
+    void report(const std::string& rejectedText);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLineEdit* Edit1;
-    QPushButton* BitBtn1;
+    QLabel* messageLabel;
+    QLabel* inputCaption;
+    QLineEdit* inputEdit;
+    QPushButton* okButton;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormShow();
-    std::string inputClr_;
+    void showRejectedText();
+    std::string rejectedText_;
 };

@@ -3,7 +3,7 @@
 
 // The main window's controls, each put where the layout table says, with
 // their texts, fonts and starting colours.
-#include "windows/Ugamen1.h"
+#include "windows/main_window.h"
 
 #include "core/colour_codec.h"
 #include "core/default_colours.h"
@@ -88,8 +88,8 @@ std::tuple<QLabel*, QLabel*, QLabel*> linkSamples(QWidget* page, Form form,
         return sample(page, names[i], text, font, colourOf(defaultColour(form, role)));
     };
     return {link(0, QStringLiteral("リンク（未訪問）"), Role::Link),
-            link(1, QStringLiteral("リンク（選択中）"), Role::Alink),
-            link(2, QStringLiteral("リンク（訪問済）"), Role::Vlink)};
+            link(1, QStringLiteral("リンク（選択中）"), Role::ActiveLink),
+            link(2, QStringLiteral("リンク（訪問済）"), Role::VisitedLink)};
 }
 
 // A caption label with a background of its own that ignores its panel.
@@ -126,7 +126,7 @@ RuledRadioButton* roleButton(QWidget* parent, const char* name, const QString& c
 // background, the role box that takes the first focus.
 std::string_view defaultComponent(int component)
 {
-    return defaultColour(Form::One, Role::Bck).substr(static_cast<std::size_t>(2 * component), 2);
+    return defaultColour(Form::One, Role::Background).substr(static_cast<std::size_t>(2 * component), 2);
 }
 
 RuledTrackBar* trackBar(QWidget* parent, const char* name, int component)
@@ -173,7 +173,7 @@ QPushButton* copyButton(QWidget* parent, const char* name)
 
 } // namespace
 
-void TForm1::setupLayout()
+void MainWindow::setupControls()
 {
     using tintbox::layout::kWindow;
     setObjectName(QLatin1String(tintbox::layout::kWindowName));
@@ -184,96 +184,97 @@ void TForm1::setupLayout()
     const QPalette windowPalette = palette();
     const QFont font16 = pixelFont(fonts::gothic(), 16);
 
-    Label15 = sample(this, "Label15", QStringLiteral("<BODY>タグ"), font16, QColor());
-    Label16 = sample(this, "Label16", QStringLiteral("フォーム１"), font16, QColor());
-    Label17 = sample(this, "Label17", QStringLiteral("フォーム２"), font16, QColor());
+    outputCaption = sample(this, "Label15", QStringLiteral("<BODY>タグ"), font16, QColor());
+    formOneOutputCaption = sample(this, "Label16", QStringLiteral("フォーム１"), font16, QColor());
+    formTwoOutputCaption = sample(this, "Label17", QStringLiteral("フォーム２"), font16, QColor());
 
-    Panel1 = panel(this, "Panel1", false);
-    setColour(Panel1, QPalette::Window, colourOf(defaultColour(Form::One, Role::Bck)));
-    std::tie(Pnl1LinkDisp, Pnl1AlinkDisp, Pnl1VlinkDisp) = linkSamples(
-        Panel1, Form::One, {"Pnl1LinkDisp", "Pnl1AlinkDisp", "Pnl1VlinkDisp"});
+    formOnePanel = panel(this, "Panel1", false);
+    setColour(formOnePanel, QPalette::Window, colourOf(defaultColour(Form::One, Role::Background)));
+    std::tie(formOneLinkSample, formOneActiveLinkSample, formOneVisitedLinkSample) = linkSamples(
+        formOnePanel, Form::One, {"Pnl1LinkDisp", "Pnl1AlinkDisp", "Pnl1VlinkDisp"});
     // The text and title samples keep the system's window-text colour, not
     // the stored default 000000 of their roles.
-    Pnl1DocDisp = sample(Panel1, "Pnl1DocDisp", QStringLiteral("文字色"), font16, QColor());
-    Label1 = ownColourLabel(Panel1, "Label1", QStringLiteral("フォーム１"), font16, windowPalette);
+    formOneTextSample = sample(formOnePanel, "Pnl1DocDisp", QStringLiteral("文字色"), font16, QColor());
+    formOneCaption = ownColourLabel(formOnePanel, "Label1", QStringLiteral("フォーム１"), font16, windowPalette);
 
-    Panel2 = panel(Panel1, "Panel2", false);
-    Panel2->setFrameStyle(QFrame::NoFrame);
-    setColour(Panel2, QPalette::Window, colourOf(defaultColour(Form::Two, Role::Bck)));
-    Pnl2TitleDisp = sample(Panel2, "Pnl2TitleDisp", QStringLiteral("タイトル"),
-                           pixelFont(fonts::gothic(), 32, true), QColor());
-    std::tie(Pnl2LinkDisp, Pnl2AlinkDisp, Pnl2VlinkDisp) = linkSamples(
-        Panel2, Form::Two, {"Pnl2LinkDisp", "Pnl2AlinkDisp", "Pnl2VlinkDisp"});
-    Pnl2DocDisp = sample(Panel2, "Pnl2DocDisp", QStringLiteral("文字色"), font16, QColor());
-    Label2 = ownColourLabel(Panel2, "Label2", QStringLiteral("フォーム２"), font16, windowPalette);
+    formTwoPanel = panel(formOnePanel, "Panel2", false);
+    formTwoPanel->setFrameStyle(QFrame::NoFrame);
+    setColour(formTwoPanel, QPalette::Window, colourOf(defaultColour(Form::Two, Role::Background)));
+    formTwoTitleSample = sample(formTwoPanel, "Pnl2TitleDisp", QStringLiteral("タイトル"),
+                                pixelFont(fonts::gothic(), 32, true), QColor());
+    std::tie(formTwoLinkSample, formTwoActiveLinkSample, formTwoVisitedLinkSample) = linkSamples(
+        formTwoPanel, Form::Two, {"Pnl2LinkDisp", "Pnl2AlinkDisp", "Pnl2VlinkDisp"});
+    formTwoTextSample = sample(formTwoPanel, "Pnl2DocDisp", QStringLiteral("文字色"), font16, QColor());
+    formTwoCaption = ownColourLabel(formTwoPanel, "Label2", QStringLiteral("フォーム２"), font16, windowPalette);
 
-    Edt1TitleDisp = place(new Cp932Edit(Panel1), "Edt1TitleDisp");
-    Edt1TitleDisp->setFont(pixelFont(fonts::gothic(), 32, true));
-    Edt1TitleDisp->setFrame(false);
-    Edt1TitleDisp->setTypingLimit(20);
+    titleEdit = place(new Cp932Edit(formOnePanel), "Edt1TitleDisp");
+    titleEdit->setFont(pixelFont(fonts::gothic(), 32, true));
+    titleEdit->setFrame(false);
+    titleEdit->setTypingLimit(20);
     // A transparent base lets the panel's colour show and follow.
-    setColour(Edt1TitleDisp, QPalette::Base, Qt::transparent);
+    setColour(titleEdit, QPalette::Base, Qt::transparent);
     // Not the settings file's default title "タイトル": start-up always
     // replaces this text, so it is never seen.
-    Edt1TitleDisp->setBytes(cp932::fromUtf8Literal("タイトル（変更可）"));
+    titleEdit->setBytes(cp932::fromUtf8Literal("タイトル（変更可）"));
 
-    Form1TagEdit = tagBox(this, "Form1TagEdit");
-    Form2TagEdit = tagBox(this, "Form2TagEdit");
-    BtnForm1Copy = copyButton(this, "BtnForm1Copy");
-    BtnForm2Copy = copyButton(this, "BtnForm2Copy");
-    CbxStyleOut = place(new RuledCheckBox(QStringLiteral("スタイルシート出力"), this), "CbxStyleOut");
+    formOneOutput = tagBox(this, "Form1TagEdit");
+    formTwoOutput = tagBox(this, "Form2TagEdit");
+    formOneCopyButton = copyButton(this, "BtnForm1Copy");
+    formTwoCopyButton = copyButton(this, "BtnForm2Copy");
+    styleSheetOption = place(new RuledCheckBox(QStringLiteral("スタイルシート出力"), this), "CbxStyleOut");
 
-    Panel4 = panel(this, "Panel4", true);
-    RedBarTitle = barTitle(Panel4, "RedBarTitle", QStringLiteral("Red"), kRed);
-    BlueBarTitle = barTitle(Panel4, "BlueBarTitle", QStringLiteral("Blue"), kBlue);
-    GreenBarTitle = barTitle(Panel4, "GreenBarTitle", QStringLiteral("Green"), kGreen);
-    TrackBarRed = trackBar(Panel4, "TrackBarRed", 0);
-    RedBarEdit = valueBox(Panel4, "RedBarEdit", 0, kRed);
-    BlueBarEdit = valueBox(Panel4, "BlueBarEdit", 2, kBlue);
-    TrackBarBlue = trackBar(Panel4, "TrackBarBlue", 2);
-    GreenBarEdit = valueBox(Panel4, "GreenBarEdit", 1, kGreen);
-    TrackBarGreen = trackBar(Panel4, "TrackBarGreen", 1);
-    CbxHexDec = place(new RuledCheckBox(QStringLiteral("１０進表示"), Panel4), "CbxHexDec");
+    barPanel = panel(this, "Panel4", true);
+    redBarTitle = barTitle(barPanel, "RedBarTitle", QStringLiteral("Red"), kRed);
+    blueBarTitle = barTitle(barPanel, "BlueBarTitle", QStringLiteral("Blue"), kBlue);
+    greenBarTitle = barTitle(barPanel, "GreenBarTitle", QStringLiteral("Green"), kGreen);
+    redBar = trackBar(barPanel, "TrackBarRed", 0);
+    redValueBox = valueBox(barPanel, "RedBarEdit", 0, kRed);
+    blueValueBox = valueBox(barPanel, "BlueBarEdit", 2, kBlue);
+    blueBar = trackBar(barPanel, "TrackBarBlue", 2);
+    greenValueBox = valueBox(barPanel, "GreenBarEdit", 1, kGreen);
+    greenBar = trackBar(barPanel, "TrackBarGreen", 1);
+    decimalOption = place(new RuledCheckBox(QStringLiteral("１０進表示"), barPanel), "CbxHexDec");
 
-    Panel5 = panel(this, "Panel5", false);
-    Panel3 = panel(Panel5, "Panel3", true);
-    CbxSameLinkClr = place(new RuledCheckBox(QStringLiteral("リンクを全て同じ色にする。"), Panel3),
-                           "CbxSameLinkClr");
-    CbxSameFormClr = place(new RuledCheckBox(QStringLiteral("フォーム１と２で同じ色を使用する"), Panel3),
-                           "CbxSameFormClr");
-    RbtBckClr = roleButton(Panel5, "RbtBckClr", QStringLiteral("背景色"));
-    RbtTitleClr = roleButton(Panel5, "RbtTitleClr", QStringLiteral("タイトル色"));
-    RbtLinkClr = roleButton(Panel5, "RbtLinkClr", QStringLiteral("リンク色（未訪問）"));
-    RbtAlinkClr = roleButton(Panel5, "RbtAlinkClr", QStringLiteral("リンク色（選択中）"));
-    RbtVlinkClr = roleButton(Panel5, "RbtVlinkClr", QStringLiteral("リンク色（訪問済）"));
-    RbtDocClr = roleButton(Panel5, "RbtDocClr", QStringLiteral("文字色"));
-    PnlDocClr = roleBox(Panel5, "PnlDocClr", Role::Doc);
-    PnlVlinkClr = roleBox(Panel5, "PnlVlinkClr", Role::Vlink);
-    PnlAlinkClr = roleBox(Panel5, "PnlAlinkClr", Role::Alink);
-    PnlLinkClr = roleBox(Panel5, "PnlLinkClr", Role::Link);
-    PnlTitleClr = roleBox(Panel5, "PnlTitleClr", Role::Title);
-    PnlBckClr = roleBox(Panel5, "PnlBckClr", Role::Bck);
-    RadioGroup1 = place(new ItemRadioGroup(QStringLiteral("フォーム切替"),
-                                           {QStringLiteral("フォーム１変更"), QStringLiteral("フォーム２変更")},
-                                           Panel5),
-                        "RadioGroup1");
+    rolePanel = panel(this, "Panel5", false);
+    sharingPanel = panel(rolePanel, "Panel3", true);
+    linkSharingOption = place(new RuledCheckBox(QStringLiteral("リンクを全て同じ色にする。"), sharingPanel),
+                              "CbxSameLinkClr");
+    sameFormColoursOption = place(
+        new RuledCheckBox(QStringLiteral("フォーム１と２で同じ色を使用する"), sharingPanel), "CbxSameFormClr");
+    backgroundButton = roleButton(rolePanel, "RbtBckClr", QStringLiteral("背景色"));
+    titleButton = roleButton(rolePanel, "RbtTitleClr", QStringLiteral("タイトル色"));
+    linkButton = roleButton(rolePanel, "RbtLinkClr", QStringLiteral("リンク色（未訪問）"));
+    activeLinkButton = roleButton(rolePanel, "RbtAlinkClr", QStringLiteral("リンク色（選択中）"));
+    visitedLinkButton = roleButton(rolePanel, "RbtVlinkClr", QStringLiteral("リンク色（訪問済）"));
+    textButton = roleButton(rolePanel, "RbtDocClr", QStringLiteral("文字色"));
+    textBox = roleBox(rolePanel, "PnlDocClr", Role::Text);
+    visitedLinkBox = roleBox(rolePanel, "PnlVlinkClr", Role::VisitedLink);
+    activeLinkBox = roleBox(rolePanel, "PnlAlinkClr", Role::ActiveLink);
+    linkBox = roleBox(rolePanel, "PnlLinkClr", Role::Link);
+    titleBox = roleBox(rolePanel, "PnlTitleClr", Role::Title);
+    backgroundBox = roleBox(rolePanel, "PnlBckClr", Role::Background);
+    formSwitch = place(new ItemRadioGroup(QStringLiteral("フォーム切替"),
+                                          {QStringLiteral("フォーム１変更"), QStringLiteral("フォーム２変更")},
+                                          rolePanel),
+                       "RadioGroup1");
 
-    for (QWidget* w : std::initializer_list<QWidget*>{CbxStyleOut, BtnForm1Copy, BtnForm2Copy, CbxHexDec,
-                                                      CbxSameLinkClr, CbxSameFormClr, RadioGroup1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{styleSheetOption, formOneCopyButton, formTwoCopyButton, decimalOption,
+                                         linkSharingOption, sameFormColoursOption, formSwitch})
         w->setFont(pixelFont(fonts::gothic(), 12));
 
     roles_ = {{
-        {PnlBckClr, RbtBckClr, {Panel1, Panel2}},
-        {PnlTitleClr, RbtTitleClr, {Edt1TitleDisp, Pnl2TitleDisp}},
-        {PnlLinkClr, RbtLinkClr, {Pnl1LinkDisp, Pnl2LinkDisp}},
-        {PnlAlinkClr, RbtAlinkClr, {Pnl1AlinkDisp, Pnl2AlinkDisp}},
-        {PnlVlinkClr, RbtVlinkClr, {Pnl1VlinkDisp, Pnl2VlinkDisp}},
-        {PnlDocClr, RbtDocClr, {Pnl1DocDisp, Pnl2DocDisp}},
+        {backgroundBox, backgroundButton, {formOnePanel, formTwoPanel}},
+        {titleBox, titleButton, {titleEdit, formTwoTitleSample}},
+        {linkBox, linkButton, {formOneLinkSample, formTwoLinkSample}},
+        {activeLinkBox, activeLinkButton, {formOneActiveLinkSample, formTwoActiveLinkSample}},
+        {visitedLinkBox, visitedLinkButton, {formOneVisitedLinkSample, formTwoVisitedLinkSample}},
+        {textBox, textButton, {formOneTextSample, formTwoTextSample}},
     }};
     components_ = {{
-        {TrackBarRed, RedBarEdit, &tintbox::ColourStore::RedHex, RedBarTitle, Qt::Key_R},
-        {TrackBarGreen, GreenBarEdit, &tintbox::ColourStore::GreenHex, GreenBarTitle, Qt::Key_G},
-        {TrackBarBlue, BlueBarEdit, &tintbox::ColourStore::BlueHex, BlueBarTitle, Qt::Key_B},
+        {redBar, redValueBox, &tintbox::ColourStore::redHex, redBarTitle, Qt::Key_R},
+        {greenBar, greenValueBox, &tintbox::ColourStore::greenHex, greenBarTitle, Qt::Key_G},
+        {blueBar, blueValueBox, &tintbox::ColourStore::blueHex, blueBarTitle, Qt::Key_B},
     }};
     roleButtons_ = std::make_unique<RadioSet>();
     for (const RoleControls& role : roles_)
