@@ -99,25 +99,26 @@ void flush()
 std::optional<Series> commitSeries(MainWindow& form, int commits)
 {
     const char* colours[] = {"1A2B3C", "C4D5E6"};
+    // Looked up once: the lookup is no part of a commit.
+    const testsupport::LayoutControls c(form);
     Series commit;
     const int warmUp = 50;
     for (int i = 0; i < warmUp + commits; ++i) {
-        const int before = testsupport::layoutControls(form).TrackBarRed->value()
-                           + 256 * testsupport::layoutControls(form).TrackBarGreen->value()
-                           + 65536 * testsupport::layoutControls(form).TrackBarBlue->value();
-        testsupport::layoutControls(form).PnlLinkClr->selectAll(); // typing replaces the box's text
+        const int before = c.TrackBarRed->value() + 256 * c.TrackBarGreen->value()
+                           + 65536 * c.TrackBarBlue->value();
+        c.PnlLinkClr->selectAll(); // typing replaces the box's text
         const double cpu0 = cpuMicros();
         const Clock::time_point t0 = Clock::now();
-        QTest::keyClicks(testsupport::layoutControls(form).PnlLinkClr, QLatin1String(colours[i % 2]));
+        QTest::keyClicks(c.PnlLinkClr, QLatin1String(colours[i % 2]));
         const Clock::time_point typed = Clock::now();
-        QTest::keyClick(testsupport::layoutControls(form).PnlLinkClr, Qt::Key_Return);
+        QTest::keyClick(c.PnlLinkClr, Qt::Key_Return);
         const Clock::time_point t1 = Clock::now();
         flush();
         const Clock::time_point t2 = Clock::now();
         const double cpu2 = cpuMicros();
-        const bool allMoved = testsupport::layoutControls(form).TrackBarRed->value() != before % 256
-                              && testsupport::layoutControls(form).TrackBarGreen->value() != before / 256 % 256
-                              && testsupport::layoutControls(form).TrackBarBlue->value() != before / 65536;
+        const bool allMoved = c.TrackBarRed->value() != before % 256
+                              && c.TrackBarGreen->value() != before / 256 % 256
+                              && c.TrackBarBlue->value() != before / 65536;
         if (!allMoved) {
             std::fprintf(stderr, "bench_window: a commit left a bar where it was\n");
             return std::nullopt;
@@ -146,6 +147,7 @@ int main(int argc, char* argv[])
     // The program's own start, as main() makes it.
     Program program;
     MainWindow& form = program.mainWindow();
+    const testsupport::LayoutControls c(form);
     form.show();
     QApplication::setActiveWindow(&form);
     if (!QTest::qWaitForWindowActive(&form)) {
@@ -157,7 +159,7 @@ int main(int argc, char* argv[])
     // Commit: type a colour into the link box and press Return. The two
     // colours differ in every component, so all three bars move, each
     // with its nested handling (parse, paint, value box, tag text).
-    form.focusRules().requestFocus(testsupport::layoutControls(form).PnlLinkClr);
+    form.focusRules().requestFocus(c.PnlLinkClr);
     flush();
     const auto timeCommits = [&](const std::string& key) {
         const std::optional<Series> series = commitSeries(form, commits);
@@ -173,7 +175,7 @@ int main(int argc, char* argv[])
     form.openSchemeCheck();
     form.schemeCheckWindow()->simulationBox->setCurrentIndex(2);
     QApplication::setActiveWindow(&form);
-    form.focusRules().requestFocus(testsupport::layoutControls(form).PnlLinkClr);
+    form.focusRules().requestFocus(c.PnlLinkClr);
     flush();
     if (!timeCommits("commit_check_us"))
         return 1;
@@ -186,13 +188,12 @@ int main(int argc, char* argv[])
         const int index = i % 2 == 0 ? 1 : 0;
         const double cpu0 = cpuMicros();
         const Clock::time_point t0 = Clock::now();
-        testsupport::layoutControls(form).RadioGroup1->setItemIndex(index);
+        c.RadioGroup1->setItemIndex(index);
         const Clock::time_point t1 = Clock::now();
         flush();
         const Clock::time_point t2 = Clock::now();
         const double cpu2 = cpuMicros();
-        if (testsupport::layoutControls(form).RadioGroup1->itemIndex() != index
-            || form.focusRules().focused() != testsupport::layoutControls(form).PnlBckClr) {
+        if (c.RadioGroup1->itemIndex() != index || form.focusRules().focused() != c.PnlBckClr) {
             std::fprintf(stderr, "bench_window: a switch did not end on the background box\n");
             return 1;
         }
