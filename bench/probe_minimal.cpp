@@ -14,7 +14,6 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    fonts::installSubstitutes();
     QLineEdit edit;
     edit.setFont(fonts::pixelFont(fonts::gothic(), 16));
     edit.setText(QStringLiteral("ウェブページの色を選ぶ"));

@@ -4,38 +4,53 @@
 #include "widgets/fonts.h"
 
 #include <QFontDatabase>
-#include <QStringList>
-
-#include <utility>
 
 namespace fonts {
 
+const Face& gothicFace()
+{
+    static const Face face{
+        QStringLiteral("ＭＳ Ｐゴシック"),
+        {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")}};
+    return face;
+}
+
+const Face& narrowFace()
+{
+    static const Face face{QStringLiteral("Arial Narrow"), {QStringLiteral("Liberation Sans Narrow")}};
+    return face;
+}
+
+QString installedFamily(const Face& face)
+{
+    // Qt matches family names without regard to case.
+    const QStringList installed = QFontDatabase::families();
+    const auto isInstalled = [&](const QString& family) {
+        return installed.contains(family, Qt::CaseInsensitive);
+    };
+    if (isInstalled(face.designed))
+        return face.designed;
+    for (const QString& standIn : face.standIns) {
+        if (isInstalled(standIn))
+            return standIn;
+    }
+    return face.designed;
+}
+
 QString gothic()
 {
-    return QStringLiteral("ＭＳ Ｐゴシック");
+    static const QString family = installedFamily(gothicFace());
+    return family;
 }
 
 QString narrow()
 {
-    return QStringLiteral("Arial Narrow");
-}
-
-void installSubstitutes()
-{
-    static bool installed = false;
-    if (std::exchange(installed, true))
-        return;
-    const QStringList families = QFontDatabase::families();
-    if (!families.contains(gothic()))
-        QFont::insertSubstitutions(gothic(), {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-                                              QStringLiteral("Noto Sans CJK JP")});
-    if (!families.contains(narrow()))
-        QFont::insertSubstitution(narrow(), QStringLiteral("Liberation Sans Narrow"));
+    static const QString family = installedFamily(narrowFace());
+    return family;
 }
 
 QFont pixelFont(const QString& family, int pixels, bool bold, bool underline)
 {
-    installSubstitutes();
     QFont font(family);
     font.setPixelSize(pixels);
     font.setBold(bold);

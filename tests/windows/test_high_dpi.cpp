@@ -12,8 +12,6 @@
 #include "support/form_controls.h"
 #include "support/window_fixture.h"
 
-#include "widgets/fonts.h"
-
 #include <QFile>
 #include <QFrame>
 #include <QJsonArray>
@@ -294,8 +292,6 @@ private:
 
 void TestHighDpi::initTestCase()
 {
-    // Measure the faces the program itself shows.
-    fonts::installSubstitutes();
     fixture_ = std::make_unique<WindowFixture>();
     here_ = measure(fixture_->start());
     if (isChild())
