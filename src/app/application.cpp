@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -26,8 +28,12 @@ void setUpApplication()
     // is not asked, since a run from the build tree has none installed. One
     // size: the window system is handed every size the icon has, and a large
     // one cost a quarter of a megabyte at every start. Desktops take their
-    // large icons from the installed theme.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/48x48/apps/io.github.tintbox.Tintbox.png")));
+    // large icons from the installed theme. Read as the PNG it is: a reader
+    // left to find the format itself loads every image-format plug-in
+    // (gif, ico, jpeg...) to ask each before taking Qt's own PNG reader.
+    QImageReader icon(QStringLiteral(":/icons/48x48/apps/io.github.tintbox.Tintbox.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     // The window is Japanese in every locale, so Qt's own texts (message
     // box buttons, the edit boxes' menu) are too. Once per application.
     const QString translatorName = QStringLiteral("tintbox-qtbase-ja");
