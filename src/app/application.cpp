@@ -54,8 +54,14 @@ Program::Program()
         SessionEnd::Actions{[this](QString& failure) { return saveAtSessionEnd(failure); },
                             [this](const QString& failure) { return askToEndWithoutSaving(failure); }}))
 {
-    outOfRangeDialog_ = std::make_unique<OutOfRangeDialog>();
-    form1_ = std::make_unique<MainWindow>(outOfRangeDialog_.get());
+    form1_ = std::make_unique<MainWindow>([this]() -> OutOfRangeDialog& { return outOfRangeDialog(); });
+}
+
+OutOfRangeDialog& Program::outOfRangeDialog()
+{
+    if (!outOfRangeDialog_)
+        outOfRangeDialog_ = std::make_unique<OutOfRangeDialog>();
+    return *outOfRangeDialog_;
 }
 
 Program::~Program() = default;

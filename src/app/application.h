@@ -16,9 +16,11 @@ class OutOfRangeDialog;
 void setUpApplication();
 
 // The running program, as main() starts it: the end-of-session save armed
-// first, so a signal during start-up already ends the program cleanly; the
-// out-of-range dialog next, since the main window may report a stored
-// colour while it is created; then the main window with the stored settings.
+// first, so a signal during start-up already ends the program cleanly; then
+// the main window with the stored settings. The out-of-range dialog is
+// built when it is first needed, which may be while the main window is
+// created, to report a stored colour: most runs never show it, and its
+// controls and its font were a share of every start.
 class Program {
 public:
     Program();
@@ -27,7 +29,9 @@ public:
     Program& operator=(const Program&) = delete;
 
     MainWindow& mainWindow() { return *form1_; }
-    OutOfRangeDialog& outOfRangeDialog() { return *outOfRangeDialog_; }
+    // The one way to the out-of-range dialog, for the main window and the
+    // tests alike; builds it on the first call.
+    OutOfRangeDialog& outOfRangeDialog();
     SessionEnd& sessionEnd() { return *sessionEnd_; }
 
     // Shows the main window and runs the event loop until the window has

@@ -11,10 +11,12 @@
 
 #include <QPushButton>
 
+#include <utility>
+
 using namespace tintbox;
 
-MainWindow::MainWindow(OutOfRangeDialog* outOfRangeDialog, QWidget* parent)
-    : QWidget(parent), outOfRangeDialog_(outOfRangeDialog), focus_(new FocusRules(this))
+MainWindow::MainWindow(std::function<OutOfRangeDialog&()> outOfRangeDialog, QWidget* parent)
+    : QWidget(parent), outOfRangeDialog_(std::move(outOfRangeDialog)), focus_(new FocusRules(this))
 {
     setupControls();
     takeLayoutColours();

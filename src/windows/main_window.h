@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -103,7 +104,9 @@ struct MainWindowControls {
 class MainWindow : public QWidget, private MainWindowControls {
     Q_OBJECT
 public:
-    explicit MainWindow(OutOfRangeDialog* outOfRangeDialog, QWidget* parent = nullptr);
+    // outOfRangeDialog reaches the dialog that reports a rejected colour
+    // text; it may build it there, on the first report.
+    explicit MainWindow(std::function<OutOfRangeDialog&()> outOfRangeDialog, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     tintbox::ColourStore& store() { return store_; }
@@ -246,7 +249,7 @@ private:
     Cp932Edit* outputOf(tintbox::Form form) const;
 
     tintbox::ColourStore store_;
-    OutOfRangeDialog* outOfRangeDialog_;
+    std::function<OutOfRangeDialog&()> outOfRangeDialog_;
     // The state before the outermost running handler began, kept for a
     // save that comes while it runs.
     std::optional<tintbox::EditorState> beforeHandler_;

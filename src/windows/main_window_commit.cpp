@@ -92,5 +92,5 @@ void MainWindow::roleButtonClick(Role role)
 
 void MainWindow::parseWorkingColour()
 {
-    tintbox::parseWorkingColour(store_, [this] { outOfRangeDialog_->report(store_.inputText); });
+    tintbox::parseWorkingColour(store_, [this] { outOfRangeDialog_().report(store_.inputText); });
 }

@@ -4,7 +4,7 @@
 // The out-of-range dialog driven as the user meets it: shown modally by
 // report(), looked at and closed while its modal loop runs.
 #include "support/byte_helpers.h"
-#include "support/window_fixture.h"
+#include "support/window_helpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +74,17 @@ void pressOk(OutOfRangeDialog& open)
     QTest::mouseClick(open.okButton, Qt::LeftButton);
 }
 
+// The out-of-range dialogs that exist, shown or not.
+QList<OutOfRangeDialog*> existingDialogs()
+{
+    QList<OutOfRangeDialog*> found;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<OutOfRangeDialog*>(window))
+            found << dialog;
+    }
+    return found;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(CloseAction)
@@ -92,6 +103,7 @@ private slots:
     void rejectedTextCannotBeEdited();
     void secondReportShowsNewText();
     void handsActivationBackWithoutCommitting();
+    void builtWhenFirstNeeded();
 };
 
 void TestOutOfRangeDialog::hiddenUntilReported()
@@ -295,6 +307,26 @@ void TestOutOfRangeDialog::handsActivationBackWithoutCommitting()
     QCOMPARE(layoutControls(form).PnlBckClr->text(), QStringLiteral("12"));
     QCOMPARE(QByteArray::fromStdString(fixture.store().editedSet[tintbox::Role::Background]),
              QByteArray("00FFFF"));
+}
+
+// A start without a rejected colour leaves the dialog unbuilt; the first
+// report builds it, and every later one shows the same dialog.
+void TestOutOfRangeDialog::builtWhenFirstNeeded()
+{
+    WindowFixture fixture;
+    MainWindow& form = fixture.start();
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(existingDialogs().isEmpty());
+
+    commitTyped(boxOf(form, tintbox::Role::Link), QStringLiteral("ZZZ"));
+    QCOMPARE(fixture.watcher().reports, std::vector<QString>{QStringLiteral("ZZZ")});
+    const QList<OutOfRangeDialog*> built = existingDialogs();
+    QCOMPARE(built.size(), 1);
+    QCOMPARE(&fixture.dialog(), built.front());
+
+    commitTyped(boxOf(form, tintbox::Role::Link), QStringLiteral("QQ"));
+    QCOMPARE(fixture.watcher().reports, (std::vector<QString>{QStringLiteral("ZZZ"), QStringLiteral("QQ")}));
+    QCOMPARE(existingDialogs(), built);
 }
 
 QTEST_MAIN(TestOutOfRangeDialog)
