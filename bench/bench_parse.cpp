@@ -2,9 +2,12 @@
 // SPDX-FileCopyrightText: 2026 Tintbox developers
 
 // The colour parse and the tag text, as every commit and bar move runs
-// them. Google Benchmark fits here: plain functions, no event loop.
+// them, and the scheme check's suggestions, which it works out on every
+// change it follows. Google Benchmark fits here: plain functions, no event
+// loop.
 #include "core/colour_codec.h"
 #include "core/default_colours.h"
+#include "core/scheme_fix.h"
 #include "core/tag_text.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +68,23 @@ void BM_TagText(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TagText);
+
+// Every row of both forms solved, with the default colours: six rows fail
+// at AA; at AAA the links find only partial suggestions.
+void BM_SolveAllRows(benchmark::State& state)
+{
+    CheckedScheme scheme;
+    for (Form form : {Form::One, Form::Two}) {
+        for (Role role : kRoles)
+            scheme.printed[static_cast<std::size_t>(form)][role] = std::string(defaultColour(form, role));
+    }
+    const auto target = static_cast<Target>(state.range(0));
+    for (auto _ : state) {
+        std::vector<RowFix> fixes = suggestFixes(scheme, target);
+        benchmark::DoNotOptimize(fixes);
+    }
+}
+BENCHMARK(BM_SolveAllRows)->Arg(static_cast<int>(Target::AA))->Arg(static_cast<int>(Target::AAA));
 
 } // namespace
 

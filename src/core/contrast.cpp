@@ -14,12 +14,12 @@ namespace {
 // Real ratios of 8-bit colours are never this close to a threshold.
 constexpr double kNoise = 1e-9;
 
+} // namespace
+
 bool reaches(double ratio, double threshold)
 {
     return ratio + kNoise >= threshold;
 }
-
-} // namespace
 
 double relativeLuminance(Rgb colour)
 {
@@ -42,16 +42,23 @@ std::string ratioText(double ratio)
     return text;
 }
 
-Level levelOf(double ratio, CheckKind kind)
+double thresholdOf(CheckKind kind, Target target)
 {
     switch (kind) {
-    case CheckKind::NormalText:
-        return reaches(ratio, 7.0) ? Level::AAA : reaches(ratio, 4.5) ? Level::AA : Level::Fail;
-    case CheckKind::LargeText:
-        return reaches(ratio, 4.5) ? Level::AAA : reaches(ratio, 3.0) ? Level::AA : Level::Fail;
+    case CheckKind::NormalText: return target == Target::AAA ? 7.0 : 4.5;
+    case CheckKind::LargeText: return target == Target::AAA ? 4.5 : 3.0;
     case CheckKind::LinkAgainstText: break;
     }
-    return reaches(ratio, 3.0) ? Level::AA : Level::Fail;
+    return 3.0;
+}
+
+Level levelOf(double ratio, CheckKind kind)
+{
+    if (!reaches(ratio, thresholdOf(kind, Target::AA)))
+        return Level::Fail;
+    if (kind != CheckKind::LinkAgainstText && reaches(ratio, thresholdOf(kind, Target::AAA)))
+        return Level::AAA;
+    return Level::AA;
 }
 
 } // namespace tintbox

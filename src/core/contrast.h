@@ -28,6 +28,17 @@ enum class CheckKind {
 
 enum class Level { Fail, AA, AAA };
 
+// The level a fix aims for.
+enum class Target { AA, AAA };
+
+// The ratio a pair must reach for the target. A link against the text
+// has the one threshold: it reaches AA at most.
+double thresholdOf(CheckKind kind, Target target);
+
+// Whether a ratio meets a threshold, allowing only for floating-point
+// noise: every judgement of a ratio goes through here.
+bool reaches(double ratio, double threshold);
+
 // Judged on the ratio itself, not on its shortened text.
 Level levelOf(double ratio, CheckKind kind);
 

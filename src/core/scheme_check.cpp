@@ -34,11 +34,8 @@ ContrastCheck check(Form form, Role role, bool againstText, const std::string& f
     const std::optional<Rgb> back = ratableColour(background);
     if (!fore || !back)
         return out;
-    const CheckKind kind = againstText           ? CheckKind::LinkAgainstText
-                           : role == Role::Title ? CheckKind::LargeText
-                                                 : CheckKind::NormalText;
     const double ratio = contrastRatio(*fore, *back);
-    out.rating = Rating{ratio, levelOf(ratio, kind)};
+    out.rating = Rating{ratio, levelOf(ratio, kindOf(out))};
     return out;
 }
 
@@ -54,6 +51,13 @@ std::optional<Rgb> ratableColour(std::string_view entry)
     if (!r || !g || !b)
         return std::nullopt;
     return Rgb{*r, *g, *b};
+}
+
+CheckKind kindOf(const ContrastCheck& check)
+{
+    return check.againstText           ? CheckKind::LinkAgainstText
+           : check.role == Role::Title ? CheckKind::LargeText
+                                       : CheckKind::NormalText;
 }
 
 std::vector<ContrastCheck> checkScheme(const PrintedSets& printed, bool formTwoChecked)

@@ -38,6 +38,9 @@ struct ContrastCheck {
     std::optional<Rating> rating;
 };
 
+// What the row's pair is used for: the title is large text.
+CheckKind kindOf(const ContrastCheck& check);
+
 // The entries each form's output prints, form 1 first.
 using PrintedSets = std::array<ColourSet, 2>;
 

@@ -29,11 +29,16 @@ double linearFromSrgb(std::uint8_t component)
     return table[component];
 }
 
-std::uint8_t srgbFromLinear(double linear)
+double srgbLevelFromLinear(double linear)
 {
     const double v = std::clamp(linear, 0.0, 1.0);
     const double c = v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055;
-    return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0));
+    return std::clamp(c, 0.0, 1.0) * 255.0;
+}
+
+std::uint8_t srgbFromLinear(double linear)
+{
+    return static_cast<std::uint8_t>(std::lround(srgbLevelFromLinear(linear)));
 }
 
 std::string hashText(Rgb colour)

@@ -20,7 +20,10 @@ struct Rgb {
 // The linear light (0..1) of an sRGB component.
 double linearFromSrgb(std::uint8_t component);
 
-// The sRGB component of a linear light, clamped to 0..1 and rounded.
+// The sRGB level (0..255, not rounded) of a linear light, clamped to 0..1.
+double srgbLevelFromLinear(double linear);
+
+// The same, rounded to an 8-bit component.
 std::uint8_t srgbFromLinear(double linear);
 
 // "#RRGGBB" in upper case.
