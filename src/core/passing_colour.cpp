@@ -64,8 +64,9 @@ double hueDifference(const Lch& a, const Lch& b)
 
 // Of the eight colours around the target that round each component down
 // or up, the one nearest it in lightness and hue that meets every
-// constraint.
-std::optional<Rgb> bestRounding(const Lch& target, std::span<const Constraint> constraints)
+// constraint. A grey has no hue to keep but its greyness: it is rounded
+// to the greys alone.
+std::optional<Rgb> bestRounding(const Lch& target, std::span<const Constraint> constraints, bool grey)
 {
     const LinearRgb linear = inGamut(target);
     const std::array<double, 3> levels = {srgbLevelFromLinear(linear.r), srgbLevelFromLinear(linear.g),
@@ -75,6 +76,8 @@ std::optional<Rgb> bestRounding(const Lch& target, std::span<const Constraint> c
     std::optional<Rgb> best;
     double bestMiss = std::numeric_limits<double>::infinity();
     for (int corner = 0; corner < 8; ++corner) {
+        if (grey && corner != 0 && corner != 7)
+            continue;
         std::array<std::uint8_t, 3> c{};
         for (int i = 0; i < 3; ++i) {
             // A level a hair off a whole number is the gamut search's
@@ -132,6 +135,7 @@ std::optional<Rgb> nearestPassing(Rgb current, std::span<const Constraint> const
     if (meetsAll(current, constraints))
         return current;
     const Lch from = lchOf(current);
+    const bool grey = current.r == current.g && current.g == current.b;
     const double backgroundLightness = lightnessOf(background);
     const bool lighterThanBackground = from.l > backgroundLightness;
     std::vector<Walk> walks;
@@ -160,7 +164,7 @@ std::optional<Rgb> nearestPassing(Rgb current, std::span<const Constraint> const
         }
         if (!next)
             return std::nullopt;
-        if (std::optional<Rgb> found = bestRounding({next->at, from.c, from.h}, constraints))
+        if (std::optional<Rgb> found = bestRounding({next->at, from.c, from.h}, constraints, grey))
             return found;
         next->advance();
     }

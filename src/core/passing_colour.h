@@ -33,9 +33,9 @@ bool meetsAll(Rgb colour, std::span<const Constraint> constraints);
 
 // The 8-bit colour that meets every constraint with the lightness nearest
 // the current colour's, at its hue and chroma as far as the sRGB gamut
-// allows. Where two are as near, the one on the side of the background the
-// current colour is on. None when no 8-bit colour near that hue line fits;
-// the current colour itself when it meets them all.
+// allows; a grey stays grey. Where two are as near, the one on the side of
+// the background the current colour is on. None when no 8-bit colour near
+// that hue line fits; the current colour itself when it meets them all.
 std::optional<Rgb> nearestPassing(Rgb current, std::span<const Constraint> constraints, Rgb background);
 
 } // namespace tintbox

@@ -62,10 +62,12 @@ bool meetsExactly(Rgb colour, std::span<const Constraint> constraints)
 
 // The least change of L* that a passing 8-bit colour needs: L* walked over
 // its whole range in steps of 0.1 at the colour's hue and chroma (lowered
-// into the gamut), each of the eight roundings tried at each step.
+// into the gamut), each of the eight roundings tried at each step. A grey
+// has no hue to keep but its greyness.
 std::optional<double> bruteForceMove(Rgb current, std::span<const Constraint> constraints)
 {
     const Lch from = lchOf(current);
+    const bool grey = current.r == current.g && current.g == current.b;
     std::optional<double> best;
     for (int step = 0; step <= 1000; ++step) {
         const LinearRgb linear = inGamut({step / 10.0, from.c, from.h});
@@ -76,7 +78,7 @@ std::optional<double> bruteForceMove(Rgb current, std::span<const Constraint> co
             for (int i = 0; i < 3; ++i)
                 c[i] = static_cast<std::uint8_t>((corner >> i & 1) ? std::ceil(levels[i]) : std::floor(levels[i]));
             const Rgb candidate{c[0], c[1], c[2]};
-            if (!meetsExactly(candidate, constraints))
+            if (!meetsExactly(candidate, constraints) || (grey && !(c[0] == c[1] && c[1] == c[2])))
                 continue;
             const double move = std::abs(lchOf(candidate).l - from.l);
             if (!best || move < *best)
@@ -300,6 +302,8 @@ void TestSchemeFix::nearestPassingColour()
                             .arg(text(*found))
                             .arg(std::abs(to.l - from.l))
                             .arg(*bruteForce)));
+    if (current.r == current.g && current.g == current.b)
+        QVERIFY2(found->r == found->g && found->g == found->b, qPrintable(text(*found)));
     // Where the chroma allows, the hue stays: 8-bit steps move the hue of
     // a weakly coloured colour further.
     if (std::min(from.c, to.c) >= 30.0)
