@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         scheme.linkShared[form] = data.ConsumeBool();
         // As the output prints a form with shared links.
         if (scheme.linkShared[form]) {
-            scheme.printed[form][Role::Alink] = scheme.printed[form][Role::Link];
-            scheme.printed[form][Role::Vlink] = scheme.printed[form][Role::Link];
+            scheme.printed[form][Role::ActiveLink] = scheme.printed[form][Role::Link];
+            scheme.printed[form][Role::VisitedLink] = scheme.printed[form][Role::Link];
         }
     }
     scheme.formTwoChecked = data.ConsumeBool();
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
     }
     for (const ColourChange& change : planWholeFix(scheme, target, edited).changes) {
-        if (change.role == Role::Bck || change.before == change.after)
+        if (change.role == Role::Background || change.before == change.after)
             fail("the whole fix moves a background or changes nothing");
         if (change.form == Form::Two && !scheme.formTwoChecked)
             fail("the whole fix moves form 2 while it is not checked");

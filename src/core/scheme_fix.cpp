@@ -44,22 +44,22 @@ bool reachesOrUnrated(const std::optional<Rgb>& a, const std::optional<Rgb>& b, 
 
 bool pairPasses(const FormColours& c, Target target)
 {
-    return c[Role::Link] && c[Role::Doc]
-           && reaches(contrastRatio(*c[Role::Link], *c[Role::Doc]), pairThreshold(target));
+    return c[Role::Link] && c[Role::Text]
+           && reaches(contrastRatio(*c[Role::Link], *c[Role::Text]), pairThreshold(target));
 }
 
 // Every row the role's colour is rated in passes.
 bool rolePasses(const FormColours& c, Role role, Target target)
 {
-    if (!reachesOrUnrated(c[role], c[Role::Bck], backgroundThreshold(role, target)))
+    if (!reachesOrUnrated(c[role], c[Role::Background], backgroundThreshold(role, target)))
         return false;
-    return role != Role::Link || reachesOrUnrated(c[Role::Link], c[Role::Doc], pairThreshold(target));
+    return role != Role::Link || reachesOrUnrated(c[Role::Link], c[Role::Text], pairThreshold(target));
 }
 
 // The other colour of the link-against-text pair.
 Role partnerOf(Role role)
 {
-    return role == Role::Link ? Role::Doc : Role::Link;
+    return role == Role::Link ? Role::Text : Role::Link;
 }
 
 // What keeps every row of the role at the target. The text keeps its
@@ -67,9 +67,9 @@ Role partnerOf(Role role)
 std::vector<Constraint> constraintsOf(const FormColours& c, Role role, Target target, bool keepPair)
 {
     std::vector<Constraint> out;
-    if (c[Role::Bck])
-        out.push_back({*c[Role::Bck], backgroundThreshold(role, target)});
-    const bool pairTakesPart = role == Role::Link || (role == Role::Doc && keepPair);
+    if (c[Role::Background])
+        out.push_back({*c[Role::Background], backgroundThreshold(role, target)});
+    const bool pairTakesPart = role == Role::Link || (role == Role::Text && keepPair);
     if (pairTakesPart && c[partnerOf(role)])
         out.push_back({*c[partnerOf(role)], pairThreshold(target)});
     return out;
@@ -78,24 +78,24 @@ std::vector<Constraint> constraintsOf(const FormColours& c, Role role, Target ta
 Blocker blockerOf(const FormColours& c, Role role, Target target, std::span<const Constraint> constraints)
 {
     const double background = backgroundThreshold(role, target);
-    if (c[Role::Bck] && allowedLuminance(constraints.first(1)).empty())
-        return {Obstacle::BackgroundMidTone, Role::Bck, background, 0.0};
-    if (c[Role::Bck] && constraints.size() == 2) {
+    if (c[Role::Background] && allowedLuminance(constraints.first(1)).empty())
+        return {Obstacle::BackgroundMidTone, Role::Background, background, 0.0};
+    if (c[Role::Background] && constraints.size() == 2) {
         const Role other = partnerOf(role);
         const double pair = pairThreshold(target);
         // With the other colour at AAA against the background, the pair
         // needs the background white and the text black, and a link of
         // exactly 0.1 luminance between them.
         if (target == Target::AAA && rolePasses(c, other, target)
-            && reaches(contrastRatio(*c[other], *c[Role::Bck]), background))
+            && reaches(contrastRatio(*c[other], *c[Role::Background]), background))
             return {Obstacle::LinkAndTextAtAaa, other, background, pair};
         if (allowedLuminance(constraints).empty()) {
-            const bool darker = relativeLuminance(*c[other]) < relativeLuminance(*c[Role::Bck]);
+            const bool darker = relativeLuminance(*c[other]) < relativeLuminance(*c[Role::Background]);
             return {darker ? Obstacle::TooLight : Obstacle::TooDark, other, background, pair};
         }
-        return {Obstacle::NoEightBitColour, Role::Bck, background, pair};
+        return {Obstacle::NoEightBitColour, Role::Background, background, pair};
     }
-    return {Obstacle::NoEightBitColour, Role::Bck, background, 0.0};
+    return {Obstacle::NoEightBitColour, Role::Background, background, 0.0};
 }
 
 // The nearest colour that passes against the background alone; where none
@@ -122,14 +122,14 @@ RoleFix fixRole(const FormColours& c, Role role, Target target, bool keepPair)
     const std::vector<Constraint> constraints = constraintsOf(c, role, target, keepPair);
     if (constraints.empty())
         return {};
-    const Rgb background = c[Role::Bck] ? *c[Role::Bck] : constraints.front().reference;
+    const Rgb background = c[Role::Background] ? *c[Role::Background] : constraints.front().reference;
     if (std::optional<Rgb> found = nearestPassing(current, constraints, background)) {
         if (*found == current)
             return {};
         return {found, false, std::nullopt};
     }
     RoleFix out{std::nullopt, false, blockerOf(c, role, target, constraints)};
-    if (c[Role::Bck]) {
+    if (c[Role::Background]) {
         const Rgb partial = passingBackgroundAlone(current, constraints.front());
         if (partial != current) {
             out.suggestion = partial;
@@ -141,7 +141,7 @@ RoleFix fixRole(const FormColours& c, Role role, Target target, bool keepPair)
 
 Role movedRole(const ContrastCheck& check, bool linkShared)
 {
-    if (check.againstText || (linkShared && (check.role == Role::Alink || check.role == Role::Vlink)))
+    if (check.againstText || (linkShared && (check.role == Role::ActiveLink || check.role == Role::VisitedLink)))
         return Role::Link;
     return check.role;
 }
@@ -151,7 +151,7 @@ Role movedRole(const ContrastCheck& check, bool linkShared)
 // the background times the link's ratio to the text. True when it did.
 bool makeRoomForLink(FormColours& work, Target target)
 {
-    const Rgb background = *work[Role::Bck];
+    const Rgb background = *work[Role::Background];
     const double linkThreshold = backgroundThreshold(Role::Link, target);
     const double pair = pairThreshold(target);
     constexpr double kWidest = 21.0;
@@ -159,12 +159,12 @@ bool makeRoomForLink(FormColours& work, Target target)
     // for the least.
     for (double threshold = linkThreshold * pair; threshold <= kWidest; threshold *= 1.01) {
         const Constraint forText{background, threshold};
-        const std::optional<Rgb> text = nearestPassing(*work[Role::Doc], std::span(&forText, 1), background);
+        const std::optional<Rgb> text = nearestPassing(*work[Role::Text], std::span(&forText, 1), background);
         if (!text)
             continue;
         const Constraint forLink[] = {{background, linkThreshold}, {*text, pair}};
         if (const std::optional<Rgb> link = nearestPassing(*work[Role::Link], forLink, background)) {
-            work[Role::Doc] = text;
+            work[Role::Text] = text;
             work[Role::Link] = link;
             return true;
         }
@@ -185,31 +185,34 @@ void fixForm(Form form, const FormColours& before, bool linkShared, Target targe
             return;
         }
         const Obstacle obstacle = fixed.blocker->obstacle;
-        if (role == Role::Link && work[Role::Bck] && work[Role::Doc] && obstacle != Obstacle::LinkAndTextAtAaa
-            && obstacle != Obstacle::BackgroundMidTone && makeRoomForLink(work, target))
+        if (role == Role::Link && work[Role::Background] && work[Role::Text]
+            && obstacle != Obstacle::LinkAndTextAtAaa && obstacle != Obstacle::BackgroundMidTone
+            && makeRoomForLink(work, target))
             return;
         blockers[index(role)] = fixed.blocker;
         // Only what passes: the partial colour, where it reaches the
         // background.
         if (fixed.suggestion
-            && reaches(contrastRatio(*fixed.suggestion, *work[Role::Bck]), backgroundThreshold(role, target)))
+            && reaches(contrastRatio(*fixed.suggestion, *work[Role::Background]),
+                       backgroundThreshold(role, target)))
             work[role] = fixed.suggestion;
     };
     // The text keeps its distance from the link only where the link
     // stays as it is.
-    fix(Role::Doc, pairPasses(work, target) && rolePasses(work, Role::Link, target));
+    fix(Role::Text, pairPasses(work, target) && rolePasses(work, Role::Link, target));
     fix(Role::Title, false);
     fix(Role::Link, false);
     // Shared links print the unvisited link's colour, fixed with it.
-    std::vector<Role> roles = {Role::Doc, Role::Title, Role::Link};
+    std::vector<Role> roles = {Role::Text, Role::Title, Role::Link};
     if (!linkShared)
-        roles.insert(roles.end(), {Role::Alink, Role::Vlink});
+        roles.insert(roles.end(), {Role::ActiveLink, Role::VisitedLink});
     for (std::size_t i = 3; i < roles.size(); ++i)
         fix(roles[i], false);
     for (Role role : roles) {
         if (work[role] == before[role])
             continue;
-        const std::optional<Rgb>& against = work[Role::Bck] ? work[Role::Bck] : work[partnerOf(role)];
+        const std::optional<Rgb>& against = work[Role::Background] ? work[Role::Background]
+                                                                   : work[partnerOf(role)];
         out.changes.push_back({form, role, *before[role], *work[role], contrastRatio(*work[role], *against)});
     }
     for (Role role : roles) {

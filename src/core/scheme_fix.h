@@ -38,7 +38,7 @@ enum class Obstacle {
 
 struct Blocker {
     Obstacle obstacle = Obstacle::NoEightBitColour;
-    Role by = Role::Bck;          // the colour that blocks
+    Role by = Role::Background;   // the colour that blocks
     double backgroundRatio = 0.0; // what the moved role needs against the background
     double otherRatio = 0.0;      // and against `by`, where that is not the background
 };
@@ -47,7 +47,7 @@ struct Blocker {
 struct RowFix {
     // The role the row's suggestion moves: the row's own, the unvisited
     // link for the link against the text and for shared links.
-    Role moved = Role::Doc;
+    Role moved = Role::Text;
     // None for a row that passes or cannot be rated, or where nothing
     // better than the current colour is found.
     std::optional<Rgb> suggestion;
@@ -65,7 +65,7 @@ std::vector<RowFix> suggestFixes(const CheckedScheme& scheme, Target target);
 // One step of a whole-scheme fix.
 struct ColourChange {
     Form form = Form::One;
-    Role role = Role::Doc;
+    Role role = Role::Text;
     Rgb before;
     Rgb after;
     // Of the new colour against the background (against the text where
@@ -75,7 +75,7 @@ struct ColourChange {
 
 struct BlockedRole {
     Form form = Form::One;
-    Role role = Role::Doc;
+    Role role = Role::Text;
     Blocker blocker;
 };
 

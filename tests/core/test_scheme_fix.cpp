@@ -9,6 +9,7 @@
 #include "core/default_colours.h"
 #include "core/passing_colour.h"
 #include "core/scheme_fix.h"
+#include "support/role_names.h"
 
 #include <QTest>
 
@@ -35,6 +36,12 @@ QString text(Rgb colour)
 QString text(const std::optional<Rgb>& colour)
 {
     return colour ? text(*colour) : QStringLiteral("none");
+}
+
+QString nameOf(Role role)
+{
+    const std::string_view name = testsupport::roleName(role);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 std::string entry(Rgb colour)
@@ -101,8 +108,8 @@ CheckedScheme withColour(CheckedScheme scheme, Form form, Role role, Rgb colour)
     const auto i = static_cast<std::size_t>(form);
     scheme.printed[i][role] = entry(colour);
     if (role == Role::Link && scheme.linkShared[i]) {
-        scheme.printed[i][Role::Alink] = scheme.printed[i][Role::Link];
-        scheme.printed[i][Role::Vlink] = scheme.printed[i][Role::Link];
+        scheme.printed[i][Role::ActiveLink] = scheme.printed[i][Role::Link];
+        scheme.printed[i][Role::VisitedLink] = scheme.printed[i][Role::Link];
     }
     return scheme;
 }
@@ -111,8 +118,8 @@ QString rowName(const ContrastCheck& check)
 {
     return QStringLiteral("form %1 %2%3")
         .arg(static_cast<int>(check.form) + 1)
-        .arg(QString::fromLatin1(roleName(check.role).data(), static_cast<int>(roleName(check.role).size())))
-        .arg(check.againstText ? QStringLiteral("/Doc") : QString());
+        .arg(nameOf(check.role))
+        .arg(check.againstText ? QStringLiteral("/Text") : QString());
 }
 
 } // namespace
@@ -336,7 +343,7 @@ void TestSchemeFix::defaultSuggestions()
     QCOMPARE(got, suggestions);
     // The link against the text moves the unvisited link.
     QCOMPARE(fixes[5].moved, Role::Link);
-    QCOMPARE(fixes[2].moved, Role::Alink);
+    QCOMPARE(fixes[2].moved, Role::ActiveLink);
 }
 
 void TestSchemeFix::blockers_data()
@@ -352,31 +359,31 @@ void TestSchemeFix::blockers_data()
     // luminance 0.1: darker than 0.183 and lighter than 0.4.
     QTest::newRow("the text too light for the link")
         << QStringList{"FFFFFF", "000000", "0000FF", "000000", "000000", "595959"} << Target::AA << 5
-        << Obstacle::TooLight << "Doc"
+        << Obstacle::TooLight << "Text"
         << "-";
     QTest::newRow("the text too dark for the link, on black")
         << QStringList{"000000", "FFFFFF", "FFFF00", "FFFFFF", "FFFFFF", "B0B0B0"} << Target::AA << 5
-        << Obstacle::TooDark << "Doc"
+        << Obstacle::TooDark << "Text"
         << "-";
     // At AAA no colour reaches 7:1 against a background of middle
     // luminance: black or white, whichever stands further off.
     QTest::newRow("the background of middle luminance, AAA")
         << QStringList{"6A6A6A", "000000", "000000", "000000", "000000", "000000"} << Target::AAA << 4
-        << Obstacle::BackgroundMidTone << "Bck"
+        << Obstacle::BackgroundMidTone << "Background"
         << "#FFFFFF";
     QTest::newRow("the background of middle luminance, lighter, AAA")
         << QStringList{"767676", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF"} << Target::AAA << 4
-        << Obstacle::BackgroundMidTone << "Bck"
+        << Obstacle::BackgroundMidTone << "Background"
         << "#000000";
     // 7 x 3 = 21: with the text at AAA, the link cannot be at AAA and 3:1
     // from the text; the partial suggestion passes against the background.
     QTest::newRow("link and text at AAA")
         << QStringList{"00FFFF", "000000", "0000FF", "000000", "000000", "000000"} << Target::AAA << 5
-        << Obstacle::LinkAndTextAtAaa << "Doc"
+        << Obstacle::LinkAndTextAtAaa << "Text"
         << "#0000FA";
     QTest::newRow("two-sided, too narrow for 8 bits")
         << QStringList{"FFFFFF", "000000", "0000FF", "000000", "000000", "0001A6"} << Target::AA << 5
-        << Obstacle::NoEightBitColour << "Bck"
+        << Obstacle::NoEightBitColour << "Background"
         << "-";
 }
 
@@ -395,9 +402,7 @@ void TestSchemeFix::blockers()
     const RowFix fix = suggestFixes(scheme, target)[static_cast<std::size_t>(row)];
     QVERIFY(fix.blocker);
     QCOMPARE(fix.blocker->obstacle, obstacle);
-    QCOMPARE(
-        QString::fromLatin1(roleName(fix.blocker->by).data(), static_cast<int>(roleName(fix.blocker->by).size())),
-        by);
+    QCOMPARE(nameOf(fix.blocker->by), by);
     QCOMPARE(fix.suggestion ? text(*fix.suggestion) : QStringLiteral("-"), partial);
     QCOMPARE(fix.partial, fix.suggestion.has_value());
 }
@@ -406,7 +411,7 @@ void TestSchemeFix::passingAndUnratedRowsStay()
 {
     CheckedScheme scheme = defaultScheme();
     // An entry that is not six digits is no constraint: the text's.
-    scheme.printed[0][Role::Doc] = "ZZZ";
+    scheme.printed[0][Role::Text] = "ZZZ";
     scheme.printed[1][Role::Title] = "12";
     const std::vector<ContrastCheck> checks = checkScheme(scheme.printed, true);
     const std::vector<RowFix> fixes = suggestFixes(scheme, Target::AA);
@@ -427,8 +432,8 @@ void TestSchemeFix::sharedLinksMoveTheUnvisitedLink()
     // As the output prints form 2 with link sharing on.
     scheme.linkShared[1] = true;
     scheme.printed[1][Role::Link] = "FF0000";
-    scheme.printed[1][Role::Alink] = "FF0000";
-    scheme.printed[1][Role::Vlink] = "FF0000";
+    scheme.printed[1][Role::ActiveLink] = "FF0000";
+    scheme.printed[1][Role::VisitedLink] = "FF0000";
     const std::vector<RowFix> fixes = suggestFixes(scheme, Target::AA);
     for (std::size_t row : {7, 8, 9}) {
         QCOMPARE(fixes[row].moved, Role::Link);
@@ -438,7 +443,7 @@ void TestSchemeFix::sharedLinksMoveTheUnvisitedLink()
     QCOMPARE(fixes[11].moved, Role::Link);
     QVERIFY(!fixes[11].suggestion);
     // Form 1 shares nothing.
-    QCOMPARE(fixes[2].moved, Role::Alink);
+    QCOMPARE(fixes[2].moved, Role::ActiveLink);
 }
 
 void TestSchemeFix::textKeepsAPassingLinkPair()
@@ -480,8 +485,7 @@ void TestSchemeFix::wholeFixOfTheDefaults()
         for (const ColourChange& c : fix.changes)
             out << QStringLiteral("%1 %2 %3 %4 %5")
                        .arg(static_cast<int>(c.form) + 1)
-                       .arg(
-                           QString::fromLatin1(roleName(c.role).data(), static_cast<int>(roleName(c.role).size())))
+                       .arg(nameOf(c.role))
                        .arg(text(c.before), text(c.after), QString::fromStdString(ratioText(c.ratio)));
         return out;
     };
@@ -490,11 +494,11 @@ void TestSchemeFix::wholeFixOfTheDefaults()
     const WholeFix fromOne = planWholeFix(defaultScheme(), Target::AA, Form::One);
     QCOMPARE(lines(fromOne), (QStringList{
                                  "2 Link #0000FF #4926FF 6.98:1",
-                                 "2 Alink #FF0000 #EE0000 4.53:1",
-                                 "2 Vlink #FF00FF #D100D1 4.53:1",
+                                 "2 ActiveLink #FF0000 #EE0000 4.53:1",
+                                 "2 VisitedLink #FF00FF #D100D1 4.53:1",
                                  "1 Link #0000FF #4926FF 5.57:1",
-                                 "1 Alink #FF0000 #D10000 4.51:1",
-                                 "1 Vlink #FF00FF #B700B7 4.52:1",
+                                 "1 ActiveLink #FF0000 #D10000 4.51:1",
+                                 "1 VisitedLink #FF00FF #B700B7 4.52:1",
                              }));
     QVERIFY(fromOne.blocked.empty());
     const WholeFix fromTwo = planWholeFix(defaultScheme(), Target::AA, Form::Two);
@@ -513,7 +517,7 @@ void TestSchemeFix::wholeFixMovesTheTextThatBlocksTheLink()
     scheme.formTwoChecked = false;
     const WholeFix fix = planWholeFix(scheme, Target::AA, Form::One);
     QVERIFY(fix.blocked.empty());
-    QCOMPARE(fix.changes.front().role, Role::Doc);
+    QCOMPARE(fix.changes.front().role, Role::Text);
     CheckedScheme after = scheme;
     for (const ColourChange& change : fix.changes)
         after = withColour(after, change.form, change.role, change.after);
@@ -531,7 +535,7 @@ void TestSchemeFix::wholeFixAtAaaNamesTheLinkAndText()
     const WholeFix fix = planWholeFix(defaultScheme(), Target::AAA, Form::One);
     // What passes is applied: the links reach 7:1 against the background.
     for (const ColourChange& change : fix.changes) {
-        QVERIFY(change.role != Role::Doc);
+        QVERIFY(change.role != Role::Text);
         QVERIFY2(change.ratio >= 7.0, qPrintable(text(change.after)));
     }
     QCOMPARE(fix.blocked.size(), std::size_t(2));
@@ -562,8 +566,8 @@ void TestSchemeFix::randomSchemes()
                 scheme.printed[form][role] = randomEntry();
             scheme.linkShared[form] = die(random) < 5;
             if (scheme.linkShared[form]) {
-                scheme.printed[form][Role::Alink] = scheme.printed[form][Role::Link];
-                scheme.printed[form][Role::Vlink] = scheme.printed[form][Role::Link];
+                scheme.printed[form][Role::ActiveLink] = scheme.printed[form][Role::Link];
+                scheme.printed[form][Role::VisitedLink] = scheme.printed[form][Role::Link];
             }
         }
         scheme.formTwoChecked = die(random) != 0;
@@ -610,7 +614,7 @@ void TestSchemeFix::randomSchemes()
         const WholeFix whole = planWholeFix(scheme, target, edited);
         CheckedScheme after = scheme;
         for (const ColourChange& change : whole.changes) {
-            QVERIFY(change.role != Role::Bck);
+            QVERIFY(change.role != Role::Background);
             after = withColour(after, change.form, change.role, change.after);
         }
         const std::vector<ContrastCheck> recheck = checkScheme(after.printed, after.formTwoChecked);
