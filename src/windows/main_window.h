@@ -8,6 +8,7 @@
 #include "core/colour_vision.h"
 #include "core/preview_colours.h"
 #include "core/roles.h"
+#include "windows/printed_scheme.h"
 
 #include <QWidget>
 
@@ -15,11 +16,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class Cp932Edit;
 class FocusRules;
 class ItemRadioGroup;
-class PrintedScheme;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -173,6 +175,9 @@ public:
     // does, then lets the user pick its colour in the colour dialog; OK
     // commits it as typing its digits and Return would.
     void pickColour(tintbox::Role role);
+    // Focuses the role's box of the edited form, sets its text and commits
+    // it with Return, as the user would.
+    void commitTyped(tintbox::Role role, const std::string& digits);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -194,6 +199,9 @@ private:
     void setupAccessibleNames();
     void bindHandlers();
     void setupSchemeCheck();
+    // The scheme check's changes: each form switched to as needed and
+    // each role's digits committed as typed.
+    void commitEntries(const std::vector<PrintedScheme::Entry>& entries);
     void setupColourPicking();
     // Alt+R, Alt+G and Alt+B reach the bars.
     void setupBarKeys();

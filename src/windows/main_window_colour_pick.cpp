@@ -49,7 +49,14 @@ void MainWindow::pickColour(Role role)
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QColor chosen = dialog.selectedColor();
-    box->setBytes(componentText(chosen.red()) + componentText(chosen.green()) + componentText(chosen.blue()));
+    commitTyped(role, componentText(chosen.red()) + componentText(chosen.green()) + componentText(chosen.blue()));
+}
+
+void MainWindow::commitTyped(Role role, const std::string& digits)
+{
+    Cp932Edit* box = controlsOf(role).box;
+    focus_->requestFocus(box);
+    box->setBytes(digits);
     char key = 13;
     roleBoxKeyPress(role, key);
 }

@@ -7,6 +7,7 @@
 
 #include "widgets/controls.h"
 #include "widgets/focus_rules.h"
+#include "windows/printed_scheme.h"
 
 using namespace tintbox;
 
@@ -14,6 +15,7 @@ void MainWindow::switchForm()
 {
     const Form entered = editedForm();
     const Form left = entered == Form::One ? Form::Two : Form::One;
+    printedScheme_->setEditedForm(entered);
     ColourSet& leftSet = store_.formSet(left);
     for (Role role : kRoles)
         leftSet[role] = controlsOf(role).box->bytes();

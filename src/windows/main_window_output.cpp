@@ -26,7 +26,7 @@ void MainWindow::setOutput(Form form, const ColourSet& set, bool linkShared)
 {
     const OutputFormat format = styleSheetOption->isChecked() ? OutputFormat::StyleSheet : OutputFormat::BodyTag;
     outputOf(form)->setBytes(buildTagText(set, format, linkShared));
-    printedScheme_->setPrinted(form, printedEntries(set, linkShared));
+    printedScheme_->setPrinted(form, printedEntries(set, linkShared), linkShared);
 }
 
 // Intended: only the edited form's output is rebuilt; the other form's

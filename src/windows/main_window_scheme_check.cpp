@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 Tintbox developers
 
-// Beside the editor: the scheme-check window and its button and key.
+// Beside the editor: the scheme-check window, its button and key, and the
+// colours it sets.
 #include "windows/main_window.h"
 
 #include "widgets/controls.h"
+#include "widgets/focus_rules.h"
 #include "widgets/fonts.h"
 #include "widgets/handler_guard.h"
 #include "widgets/window_shortcut.h"
@@ -21,6 +23,8 @@ void MainWindow::setupSchemeCheck()
     for (Role role : kRoles)
         roleNames[index(role)] = controlsOf(role).button->text();
     printedScheme_ = new PrintedScheme(roleNames, this);
+    printedScheme_->setCommitter(
+        [this](const std::vector<PrintedScheme::Entry>& entries) { commitEntries(entries); });
 
     // In the free space right of the Copy buttons, the last tab stop.
     schemeCheckButton = new QPushButton(QStringLiteral("配色チェック…"), this);
@@ -34,6 +38,17 @@ void MainWindow::setupSchemeCheck()
     connect(schemeCheckButton, &QPushButton::clicked, this,
             [this] { handler_guard::handleEvent([this] { openSchemeCheck(); }); });
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openSchemeCheck(); });
+}
+
+void MainWindow::commitEntries(const std::vector<PrintedScheme::Entry>& entries)
+{
+    for (const PrintedScheme::Entry& entry : entries) {
+        // The form switch first, with its usual walk; the window then
+        // stays on that form.
+        if (entry.form != editedForm())
+            formSwitch->setItemIndex(static_cast<int>(entry.form));
+        commitTyped(entry.role, entry.digits);
+    }
 }
 
 void MainWindow::openSchemeCheck()

@@ -10,24 +10,31 @@ PrintedScheme::PrintedScheme(const std::array<QString, kRoleCount>& roleNames, Q
 {
 }
 
-void PrintedScheme::setPrinted(Form form, const ColourSet& entries)
+void PrintedScheme::setPrinted(Form form, const ColourSet& entries, bool linkShared)
 {
-    ColourSet& printed = printed_[static_cast<std::size_t>(form)];
-    if (printed == entries)
+    const auto i = static_cast<std::size_t>(form);
+    if (scheme_.printed[i] == entries && scheme_.linkShared[i] == linkShared)
         return;
-    printed = entries;
+    scheme_.printed[i] = entries;
+    scheme_.linkShared[i] = linkShared;
     emit changed();
 }
 
 void PrintedScheme::setFormTwoChecked(bool checked)
 {
-    if (formTwoChecked_ == checked)
+    if (scheme_.formTwoChecked == checked)
         return;
-    formTwoChecked_ = checked;
+    scheme_.formTwoChecked = checked;
     emit changed();
 }
 
 std::vector<ContrastCheck> PrintedScheme::checks() const
 {
-    return checkScheme(printed_, formTwoChecked_);
+    return checkScheme(scheme_.printed, scheme_.formTwoChecked);
+}
+
+void PrintedScheme::commit(const std::vector<Entry>& entries) const
+{
+    if (committer_)
+        committer_(entries);
 }

@@ -9,6 +9,8 @@
 #include "widgets/window_shortcut.h"
 #include "windows/check_cell_delegate.h"
 #include "windows/printed_scheme.h"
+#include "windows/scheme_check_columns.h"
+#include "windows/scheme_fix_texts.h"
 #include "windows/tool_window_place.h"
 
 #include <QApplication>
@@ -44,8 +46,11 @@ constexpr Simulation kSimulations[] = {
     {Deficiency::Achromat, "1色覚"},
 };
 
-const char* const kColumns[] = {"フォーム", "項目", "前景", "背景", "コントラスト比", "判定"};
-constexpr int kLevelColumn = 5;
+using namespace scheme_check_columns;
+
+const char* const kColumns[] = {"フォーム", "項目", "前景", "背景", "コントラスト比", "判定", "提案", "", "理由"};
+
+const char* const kTargets[] = {"AA", "AAA"};
 
 QString levelText(const std::optional<Rating>& rating)
 {
@@ -97,8 +102,9 @@ QString toolTipOf(const ContrastCheck& check)
 }
 
 // A cell whose accessible name is its whole row, for example
-// "フォーム１ タイトル色 16.74 対 1 AAA". Worked out when asked, so that a
-// change elsewhere in the row does not repaint this cell.
+// "フォーム１ タイトル色 16.74 対 1 AAA", with its suggestion and reason.
+// Worked out when asked, so that a change elsewhere in the row does not
+// repaint this cell.
 class RowCell : public QTableWidgetItem {
 public:
     QVariant data(int role) const override
@@ -110,9 +116,15 @@ public:
             const QTableWidgetItem* cell = table->item(row(), column);
             return cell ? cell->text() : QString();
         };
-        QString ratio = text(4);
-        ratio.replace(QStringLiteral(":"), QStringLiteral(" 対 "));
-        return QStringList{text(0), text(1), ratio, text(kLevelColumn)}.join(QLatin1Char(' '));
+        const auto spoken = [](QString ratio) {
+            return ratio.replace(QStringLiteral(":"), QStringLiteral(" 対 "));
+        };
+        QStringList words = {text(0), text(1), spoken(text(kRatioColumn)), text(kLevelColumn)};
+        for (int column : {kSuggestionColumn, kReasonColumn}) {
+            if (!text(column).isEmpty())
+                words << spoken(text(column));
+        }
+        return words.join(QLatin1Char(' '));
     }
 };
 
@@ -139,6 +151,19 @@ SchemeCheckWindow::SchemeCheckWindow(const PrintedScheme& scheme, const QWidget&
     simulationBox->setAccessibleName(chooserLabel->text());
     chooserLabel->setBuddy(simulationBox);
 
+    auto* targetLabel = new QLabel(QStringLiteral("目標"), this);
+    targetBox = new QComboBox(this);
+    targetBox->setObjectName(QStringLiteral("TargetBox"));
+    for (const char* t : kTargets)
+        targetBox->addItem(QString::fromLatin1(t));
+    targetBox->setAccessibleName(targetLabel->text());
+    targetLabel->setBuddy(targetBox);
+
+    aaaNotice = new QLabel(scheme_fix_texts::linkAndTextAtAaa(), this);
+    aaaNotice->setObjectName(QStringLiteral("AaaNotice"));
+    aaaNotice->setWordWrap(true);
+    aaaNotice->hide();
+
     table = new QTableWidget(0, static_cast<int>(std::size(kColumns)), this);
     table->setObjectName(QStringLiteral("CheckTable"));
     QStringList headers;
@@ -153,6 +178,20 @@ SchemeCheckWindow::SchemeCheckWindow(const PrintedScheme& scheme, const QWidget&
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAccessibleName(QStringLiteral("コントラスト"));
     table->setItemDelegate(new CheckCellDelegate(table));
+    // Tab goes on to the rows' buttons; the arrow keys move between rows.
+    table->setTabKeyNavigation(false);
+    table->installEventFilter(this);
+
+    fixAllButton = new QPushButton(QStringLiteral("すべて直す"), this);
+    fixAllButton->setObjectName(QStringLiteral("FixAll"));
+    fixAllButton->setAccessibleName(fixAllButton->text());
+    connect(fixAllButton, &QPushButton::clicked, this,
+            [this] { handler_guard::handleEvent([this] { fixAll(); }); });
+    undoButton = new QPushButton(QStringLiteral("元に戻す"), this);
+    undoButton->setObjectName(QStringLiteral("UndoFix"));
+    undoButton->setAccessibleName(undoButton->text());
+    undoButton->setEnabled(false);
+    connect(undoButton, &QPushButton::clicked, this, [this] { handler_guard::handleEvent([this] { undo(); }); });
 
     copyButton = new QPushButton(QStringLiteral("Copy"), this);
     copyButton->setObjectName(QStringLiteral("CopyReport"));
@@ -164,16 +203,26 @@ SchemeCheckWindow::SchemeCheckWindow(const PrintedScheme& scheme, const QWidget&
     auto* chooserRow = new QHBoxLayout;
     chooserRow->addWidget(chooserLabel);
     chooserRow->addWidget(simulationBox, 1);
+    chooserRow->addSpacing(12);
+    chooserRow->addWidget(targetLabel);
+    chooserRow->addWidget(targetBox);
     layout->addLayout(chooserRow);
+    layout->addWidget(aaaNotice);
     layout->addWidget(table, 1);
     auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(fixAllButton);
+    buttonRow->addWidget(undoButton);
     buttonRow->addStretch(1);
     buttonRow->addWidget(copyButton);
     layout->addLayout(buttonRow);
-    setTabOrder(simulationBox, table);
-    setTabOrder(table, copyButton);
+    setTabOrder(simulationBox, targetBox);
+    setTabOrder(targetBox, table);
+    setTabOrder(table, fixAllButton);
+    setTabOrder(fixAllButton, undoButton);
+    setTabOrder(undoButton, copyButton);
 
     addWindowShortcut(this, QKeySequence(QKeySequence::Copy), [this] { copyReport(); });
+    addWindowShortcut(this, QKeySequence(QKeySequence::Undo), [this] { undo(); });
     addWindowShortcut(this, QKeySequence(Qt::Key_Escape), [this] { close(); });
 
     const QSettings settings = userSettings();
@@ -183,6 +232,10 @@ SchemeCheckWindow::SchemeCheckWindow(const PrintedScheme& scheme, const QWidget&
                                               0, static_cast<int>(std::size(kSimulations)) - 1));
     connect(simulationBox, &QComboBox::currentIndexChanged, this,
             [this] { handler_guard::handleEvent([this] { simulationChosen(); }); });
+    targetBox->setCurrentIndex(std::clamp(settings.value(QStringLiteral("SchemeCheck/target"), 0).toInt(), 0,
+                                          static_cast<int>(std::size(kTargets)) - 1));
+    connect(targetBox, &QComboBox::currentIndexChanged, this,
+            [this] { handler_guard::handleEvent([this] { targetChosen(); }); });
     connect(&scheme_, &PrintedScheme::changed, this, &SchemeCheckWindow::scheduleRefresh);
 }
 
@@ -235,6 +288,18 @@ Deficiency SchemeCheckWindow::chosenDeficiency() const
     return kSimulations[simulationBox->currentIndex()].deficiency;
 }
 
+Target SchemeCheckWindow::target() const
+{
+    return targetBox->currentIndex() == 1 ? Target::AAA : Target::AA;
+}
+
+void SchemeCheckWindow::targetChosen()
+{
+    refresh();
+    QSettings settings = userSettings();
+    settings.setValue(QStringLiteral("SchemeCheck/target"), targetBox->currentIndex());
+}
+
 void SchemeCheckWindow::simulationChosen()
 {
     emit simulationChanged(chosenDeficiency());
@@ -244,18 +309,23 @@ void SchemeCheckWindow::simulationChosen()
     settings.setValue(QStringLiteral("SchemeCheck/simulation"), simulationBox->currentIndex());
 }
 
-QStringList SchemeCheckWindow::fieldsOf(const ContrastCheck& check) const
+QStringList SchemeCheckWindow::nameFields(const ContrastCheck& check) const
 {
-    const QString form = check.form == Form::One ? QStringLiteral("フォーム１") : QStringLiteral("フォーム２");
     QString name = scheme_.roleName(check.role);
     if (check.againstText)
         name += QStringLiteral("／") + scheme_.roleName(Role::Text);
-    return {form,
-            name,
-            printedText(check.foreground),
-            printedText(check.background),
-            check.rating ? QString::fromLatin1(ratioText(check.rating->ratio)) : QStringLiteral("—"),
-            levelText(check.rating)};
+    return {scheme_fix_texts::formName(check.form), name};
+}
+
+QStringList SchemeCheckWindow::fieldsOf(const ContrastCheck& check, const RowFix& fix) const
+{
+    QStringList fields = nameFields(check);
+    fields << printedText(check.foreground) << printedText(check.background)
+           << (check.rating ? QString::fromLatin1(ratioText(check.rating->ratio)) : QStringLiteral("—"))
+           << levelText(check.rating);
+    if (fix.suggestion)
+        fields << scheme_fix_texts::suggestion(check, fix);
+    return fields;
 }
 
 void SchemeCheckWindow::scheduleRefresh()
@@ -281,7 +351,7 @@ void SchemeCheckWindow::refresh()
             if (old.foreground == check.foreground && old.background == check.background)
                 continue;
         }
-        const QStringList fields = fieldsOf(check);
+        const QStringList fields = fieldsOf(check, {});
         const QString toolTip = toolTipOf(check);
         for (int column = 0; column < fields.size(); ++column) {
             setCell(row, column, fields[column]);
@@ -291,6 +361,7 @@ void SchemeCheckWindow::refresh()
         table->item(row, 3)->setData(Qt::DecorationRole, swatchOf(check.background));
         table->item(row, kLevelColumn)->setBackground(levelTint(check.rating));
     }
+    refreshFixes(checks);
     // Measured once: the texts keep their widths, and measuring on every
     // change would lay the whole table out again.
     if (firstFill)
@@ -311,9 +382,11 @@ void SchemeCheckWindow::setCell(int row, int column, const QString& text)
 
 QString SchemeCheckWindow::reportText() const
 {
+    const std::vector<ContrastCheck> checks = scheme_.checks();
+    const std::vector<RowFix> fixes = suggestFixes(scheme_.scheme(), target());
     QString text;
-    for (const ContrastCheck& check : scheme_.checks())
-        text += fieldsOf(check).join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (std::size_t row = 0; row < checks.size(); ++row)
+        text += fieldsOf(checks[row], fixes[row]).join(QLatin1Char('\t')) + QLatin1Char('\n');
     return text;
 }
 

@@ -5,21 +5,25 @@
 
 #include "core/colour_vision.h"
 #include "core/scheme_check.h"
+#include "core/scheme_fix.h"
+#include "windows/printed_scheme.h"
 
 #include <QWidget>
 
 #include <vector>
 
-class PrintedScheme;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
 // "配色チェック": the contrast of every text role of both forms against
 // its background, and of the links against the text, as the forms'
-// outputs print them; and the choice of a colour-vision simulation of the
-// preview. A tool window of the main window: above it, minimised with it.
-// Its place and choice are kept in the user's configuration.
+// outputs print them; the nearest passing colour for each failing row at
+// the chosen target, to apply one row at a time or all at once, and to
+// take back; and the choice of a colour-vision simulation of the preview.
+// A tool window of the main window: above it, minimised with it. Its
+// place and choices are kept in the user's configuration.
 class SchemeCheckWindow : public QWidget {
     Q_OBJECT
 public:
@@ -29,12 +33,27 @@ public:
     void showAndRaise();
 
     // The report as copied: one line per row, six fields separated by TAB,
-    // each line ending in LF.
+    // and a seventh with the suggestion for a failing row that has one;
+    // each line ends in LF.
     QString reportText() const;
     void copyReport() const;
 
+    tintbox::Target target() const;
+    // Applies the row's suggestion through the main window; nothing for a
+    // row without one.
+    void applyRow(int row);
+    // Asks, then applies one consistent fix for every failing row.
+    void fixAll();
+    // Restores the roles that the last "適用" or "すべて直す" changed.
+    void undo();
+
     QComboBox* simulationBox;
+    QComboBox* targetBox;
+    // Above the table at AAA, where the link against the text cannot pass.
+    QLabel* aaaNotice;
     QTableWidget* table;
+    QPushButton* fixAllButton;
+    QPushButton* undoButton;
     QPushButton* copyButton;
 
 signals:
@@ -44,6 +63,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Return on a row applies its suggestion.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The table follows the outputs once per turn of the event loop, how
@@ -52,13 +73,27 @@ private:
     void refresh();
     void setCell(int row, int column, const QString& text);
     void simulationChosen();
+    void targetChosen();
     tintbox::Deficiency chosenDeficiency() const;
     // The row's fields as the report writes them.
-    QStringList fieldsOf(const tintbox::ContrastCheck& check) const;
+    QStringList fieldsOf(const tintbox::ContrastCheck& check, const tintbox::RowFix& fix) const;
+    // The form and the role, the report's first two fields.
+    QStringList nameFields(const tintbox::ContrastCheck& check) const;
+
+    // The suggestions' columns, buttons and notice, and whether the last
+    // step can still be taken back.
+    void refreshFixes(const std::vector<tintbox::ContrastCheck>& checks);
+    QPushButton* applyButton(int row);
+    // Commits the entries as one step, which "元に戻す" takes back.
+    void applyStep(const std::vector<PrintedScheme::Entry>& entries);
 
     const PrintedScheme& scheme_;
     const QWidget& preview_;
     std::vector<tintbox::ContrastCheck> checks_;
+    std::vector<tintbox::RowFix> fixes_;
+    // The entries from before the last step, and what it left printed.
+    std::vector<PrintedScheme::Entry> undo_;
+    tintbox::PrintedSets afterStep_;
     bool placed_ = false;
     bool refreshPending_ = false;
 };

@@ -35,20 +35,21 @@ using tintbox::Role;
 
 namespace {
 
-// The report for the default colours.
+// The report for the default colours: a failing row ends in its
+// suggestion at AA.
 const QStringList kDefaultReport = {
     "フォーム１\tタイトル色\t#000000\t#00FFFF\t16.74:1\tAAA",
     "フォーム１\tリンク色（未訪問）\t#0000FF\t#00FFFF\t6.85:1\tAA",
-    "フォーム１\tリンク色（選択中）\t#FF0000\t#00FFFF\t3.18:1\t不適合",
-    "フォーム１\tリンク色（訪問済）\t#FF00FF\t#00FFFF\t2.50:1\t不適合",
+    "フォーム１\tリンク色（選択中）\t#FF0000\t#00FFFF\t3.18:1\t不適合\t#D10000 4.51:1",
+    "フォーム１\tリンク色（訪問済）\t#FF00FF\t#00FFFF\t2.50:1\t不適合\t#B700B7 4.52:1",
     "フォーム１\t文字色\t#000000\t#00FFFF\t16.74:1\tAAA",
-    "フォーム１\tリンク色（未訪問）／文字色\t#0000FF\t#000000\t2.44:1\t不適合",
+    "フォーム１\tリンク色（未訪問）／文字色\t#0000FF\t#000000\t2.44:1\t不適合\t#4926FF 3.00:1",
     "フォーム２\tタイトル色\t#000000\t#FFFFFF\t21.00:1\tAAA",
     "フォーム２\tリンク色（未訪問）\t#0000FF\t#FFFFFF\t8.59:1\tAAA",
-    "フォーム２\tリンク色（選択中）\t#FF0000\t#FFFFFF\t3.99:1\t不適合",
-    "フォーム２\tリンク色（訪問済）\t#FF00FF\t#FFFFFF\t3.13:1\t不適合",
+    "フォーム２\tリンク色（選択中）\t#FF0000\t#FFFFFF\t3.99:1\t不適合\t#EE0000 4.53:1",
+    "フォーム２\tリンク色（訪問済）\t#FF00FF\t#FFFFFF\t3.13:1\t不適合\t#D100D1 4.53:1",
     "フォーム２\t文字色\t#000000\t#FFFFFF\t21.00:1\tAAA",
-    "フォーム２\tリンク色（未訪問）／文字色\t#0000FF\t#000000\t2.44:1\t不適合",
+    "フォーム２\tリンク色（未訪問）／文字色\t#0000FF\t#000000\t2.44:1\t不適合\t#4926FF 3.00:1",
 };
 
 void pressCtrl(QWidget* widget, Qt::Key key)
@@ -180,13 +181,17 @@ QColor pixelAt(QWidget* widget, QPoint at)
 enum class PickFrom { BoxMenu, DoubleClick };
 
 // The texts of the table as the screen shows them, one TAB-joined line a row.
+// The rows as the report writes them: six cells, and the suggestion
+// where there is one.
 QStringList tableLines(const QTableWidget* table)
 {
     QStringList lines;
     for (int row = 0; row < table->rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < table->columnCount(); ++column)
+        for (int column = 0; column < 6; ++column)
             cells << table->item(row, column)->text();
+        if (const QString suggestion = table->item(row, 6)->text(); !suggestion.isEmpty())
+            cells << suggestion;
         lines << cells.join(QLatin1Char('\t'));
     }
     return lines;
@@ -321,8 +326,8 @@ void TestSchemeCheck::reportFollowsTheEdits_data()
     QTest::newRow("defaults") << 0 << 0 << kDefaultReport;
 
     QStringList text = kDefaultReport;
-    text[4] = "フォーム１\t文字色\t#777777\t#00FFFF\t3.57:1\t不適合";
-    text[5] = "フォーム１\tリンク色（未訪問）／文字色\t#0000FF\t#777777\t1.91:1\t不適合";
+    text[4] = "フォーム１\t文字色\t#777777\t#00FFFF\t3.57:1\t不適合\t#676767 4.51:1";
+    text[5] = "フォーム１\tリンク色（未訪問）／文字色\t#0000FF\t#777777\t1.91:1\t不適合\t#0000A7 3.00:1";
     QTest::newRow("text colour typed and Return") << 1 << 1 << text;
 
     QStringList shared = kDefaultReport;
@@ -331,11 +336,13 @@ void TestSchemeCheck::reportFollowsTheEdits_data()
     QTest::newRow("links shared") << 2 << 2 << shared;
 
     QStringList dark = kDefaultReport;
-    dark[6] = "フォーム２\tタイトル色\t#000000\t#000000\t1.00:1\t不適合";
-    dark[7] = "フォーム２\tリンク色（未訪問）\t#0000FF\t#000000\t2.44:1\t不適合";
+    dark[6] = "フォーム２\tタイトル色\t#000000\t#000000\t1.00:1\t不適合\t#5A5A5A 3.04:1";
+    dark[7] = "フォーム２\tリンク色（未訪問）\t#0000FF\t#000000\t2.44:1\t不適合\t#7E51FF 4.50:1";
     dark[8] = "フォーム２\tリンク色（選択中）\t#FF0000\t#000000\t5.25:1\tAA";
     dark[9] = "フォーム２\tリンク色（訪問済）\t#FF00FF\t#000000\t6.69:1\tAA";
-    dark[10] = "フォーム２\t文字色\t#000000\t#000000\t1.00:1\t不適合";
+    dark[10] = "フォーム２\t文字色\t#000000\t#000000\t1.00:1\t不適合\t#757575 4.55:1";
+    // The link's one suggestion keeps both of its rows.
+    dark[11] = "フォーム２\tリンク色（未訪問）／文字色\t#0000FF\t#000000\t2.44:1\t不適合\t#7E51FF 4.50:1";
     QTest::newRow("form 2 background on its bar") << 3 << 0 << dark;
 
     QTest::newRow("same colours: form 2 left out") << 4 << 1 << kDefaultReport.mid(0, 6);
@@ -389,7 +396,9 @@ void TestSchemeCheck::reportFollowsTheEdits()
     QVERIFY(table && table->tableInterface());
     for (int row = 0; row < report.size(); ++row) {
         const QStringList f = report[row].split(QLatin1Char('\t'));
-        const QString spoken = f[0] + ' ' + f[1] + ' ' + QString(f[4]).replace(":", " 対 ") + ' ' + f[5];
+        QString spoken = f[0] + ' ' + f[1] + ' ' + QString(f[4]).replace(":", " 対 ") + ' ' + f[5];
+        if (f.size() > 6)
+            spoken += ' ' + QString(f[6]).replace(":", " 対 ");
         for (int column = 0; column < 6; ++column)
             QCOMPARE(table->tableInterface()->cellAt(row, column)->text(QAccessible::Name), spoken);
     }
@@ -520,7 +529,7 @@ void TestSchemeCheck::outOfRangeDialogBlocksIt()
     // Once it is closed, the same click copies, with the white the
     // rejected text became.
     QApplication::processEvents();
-    QVERIFY(clickCopy().contains("フォーム１\t文字色\t#FFFFFF\t#00FFFF\t1.25:1\t不適合\n"));
+    QVERIFY(clickCopy().contains("フォーム１\t文字色\t#FFFFFF\t#00FFFF\t1.25:1\t不適合\t"));
 }
 
 void TestSchemeCheck::colourDialogCommitsOrChangesNothing_data()
@@ -730,12 +739,15 @@ void TestSchemeCheck::rowsRateWhatTheOutputPrints_data()
     // so the frame keeps form 1's 804020 while form 2's output prints
     // white text on white.
     QStringList unshared = kDefaultReport;
-    unshared[0] = "フォーム１\tタイトル色\t#000000\t#804020\t2.67:1\t不適合";
-    unshared[1] = "フォーム１\tリンク色（未訪問）\t#0000FF\t#804020\t1.09:1\t不適合";
-    unshared[2] = "フォーム１\tリンク色（選択中）\t#FF0000\t#804020\t1.96:1\t不適合";
-    unshared[3] = "フォーム１\tリンク色（訪問済）\t#FF00FF\t#804020\t2.50:1\t不適合";
-    unshared[4] = "フォーム１\t文字色\t#000000\t#804020\t2.67:1\t不適合";
-    unshared[10] = "フォーム２\t文字色\t#FFFFFF\t#FFFFFF\t1.00:1\t不適合";
+    unshared[0] = "フォーム１\tタイトル色\t#000000\t#804020\t2.67:1\t不適合\t#A0A0A0 3.00:1";
+    unshared[1] = "フォーム１\tリンク色（未訪問）\t#0000FF\t#804020\t1.09:1\t不適合\t#D3B8FF 4.51:1";
+    unshared[2] = "フォーム１\tリンク色（選択中）\t#FF0000\t#804020\t1.96:1\t不適合\t#FFB19D 4.50:1";
+    unshared[3] = "フォーム１\tリンク色（訪問済）\t#FF00FF\t#804020\t2.50:1\t不適合\t#FFA6F9 4.51:1";
+    unshared[4] = "フォーム１\t文字色\t#000000\t#804020\t2.67:1\t不適合\t#C4C4C4 4.50:1";
+    unshared[5] = "フォーム１\tリンク色（未訪問）／文字色\t#0000FF\t#000000\t2.44:1\t不適合\t#D3B8FF 12.06:1";
+    // The text cannot pass against white and keep 3:1 from the link:
+    // only a partial suggestion.
+    unshared[10] = "フォーム２\t文字色\t#FFFFFF\t#FFFFFF\t1.00:1\t不適合\t#767676 4.54:1 部分";
     unshared[11] = "フォーム２\tリンク色（未訪問）／文字色\t#0000FF\t#FFFFFF\t8.59:1\tAA";
     QTest::newRow("same colours unchecked, form 2 white on white")
         << "[SETUP]\nフォーム１と２で色を同じに0>しない、1>する=1\n[Panel1]\nBackGround=804020\n"
@@ -746,7 +758,7 @@ void TestSchemeCheck::rowsRateWhatTheOutputPrints_data()
     // 00FFFF is committed: nothing repaints, the title on the page stays
     // black, the output prints 00FFFF, and the table follows it.
     QStringList unpainted = kDefaultReport;
-    unpainted[0] = "フォーム１\tタイトル色\t#00FFFF\t#00FFFF\t1.00:1\t不適合";
+    unpainted[0] = "フォーム１\tタイトル色\t#00FFFF\t#00FFFF\t1.00:1\t不適合\t#009292 3.03:1";
     QTest::newRow("title committed without a bar moving") << QString() << 2 << unpainted;
 
     // Entries that are not six digits print as stored and are not rated.
@@ -755,7 +767,7 @@ void TestSchemeCheck::rowsRateWhatTheOutputPrints_data()
     stored[4] = "フォーム１\t文字色\t#12\t#00FFFF\t—\t判定不可";
     stored[5] = "フォーム１\tリンク色（未訪問）／文字色\t#0000FF\t#12\t—\t判定不可";
     stored[7] = "フォーム２\tリンク色（未訪問）\t#ZZZ\t#FFFFFF\t—\t判定不可";
-    stored[9] = "フォーム２\tリンク色（訪問済）\t#ff00ff\t#FFFFFF\t3.13:1\t不適合";
+    stored[9] = "フォーム２\tリンク色（訪問済）\t#ff00ff\t#FFFFFF\t3.13:1\t不適合\t#D100D1 4.53:1";
     stored[10] = "フォーム２\t文字色\t#12\t#FFFFFF\t—\t判定不可";
     stored[11] = "フォーム２\tリンク色（未訪問）／文字色\t#ZZZ\t#12\t—\t判定不可";
     QTest::newRow("stored ZZZ, 12 and lower case")
