@@ -15,6 +15,7 @@ namespace tintbox {
 struct Constraint {
     Rgb reference;
     double threshold = 1.0;
+    bool operator==(const Constraint&) const = default;
 };
 
 // A closed range of relative luminance.

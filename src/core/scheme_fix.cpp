@@ -110,25 +110,19 @@ Rgb passingBackgroundAlone(Rgb current, const Constraint& background)
                                                                                                     : white;
 }
 
-struct RoleFix {
-    std::optional<Rgb> suggestion;
-    bool partial = false;
-    std::optional<Blocker> blocker;
-};
-
-RoleFix fixRole(const FormColours& c, Role role, Target target, bool keepPair)
+// The role's suggestion under these constraints of its rows.
+RowFix fixRole(const FormColours& c, Role role, Target target, std::span<const Constraint> constraints)
 {
     const Rgb current = *c[role];
-    const std::vector<Constraint> constraints = constraintsOf(c, role, target, keepPair);
     if (constraints.empty())
-        return {};
+        return {role, std::nullopt, false, std::nullopt};
     const Rgb background = c[Role::Background] ? *c[Role::Background] : constraints.front().reference;
     if (std::optional<Rgb> found = nearestPassing(current, constraints, background)) {
         if (*found == current)
-            return {};
-        return {found, false, std::nullopt};
+            return {role, std::nullopt, false, std::nullopt};
+        return {role, found, false, std::nullopt};
     }
-    RoleFix out{std::nullopt, false, blockerOf(c, role, target, constraints)};
+    RowFix out{role, std::nullopt, false, blockerOf(c, role, target, constraints)};
     if (c[Role::Background]) {
         const Rgb partial = passingBackgroundAlone(current, constraints.front());
         if (partial != current) {
@@ -179,7 +173,7 @@ void fixForm(Form form, const FormColours& before, bool linkShared, Target targe
     const auto fix = [&](Role role, bool keepPair) {
         if (!work[role] || rolePasses(work, role, target))
             return;
-        const RoleFix fixed = fixRole(work, role, target, keepPair);
+        const RowFix fixed = fixRole(work, role, target, constraintsOf(work, role, target, keepPair));
         if (!fixed.blocker) {
             work[role] = fixed.suggestion.value_or(*work[role]);
             return;
@@ -233,24 +227,38 @@ bool passes(const ContrastCheck& check, Target target)
 
 std::vector<RowFix> suggestFixes(const CheckedScheme& scheme, Target target)
 {
+    SuggestionCache cache;
+    return suggestFixes(scheme, target, cache);
+}
+
+std::vector<RowFix> suggestFixes(const CheckedScheme& scheme, Target target, SuggestionCache& cache)
+{
     const std::vector<ContrastCheck> checks = checkScheme(scheme.printed, scheme.formTwoChecked);
     const std::array<FormColours, 2> colours = {FormColours(scheme.printed[0]), FormColours(scheme.printed[1])};
-    // A role is solved once for all of its rows.
-    std::array<std::array<std::optional<RoleFix>, kRoleCount>, 2> solved;
+    // A role is solved once for all of its rows, and again only when what
+    // it was solved from changes.
+    std::array<std::array<bool, kRoleCount>, 2> fresh{};
     std::vector<RowFix> out;
     out.reserve(checks.size());
     for (const ContrastCheck& check : checks) {
         const auto form = static_cast<std::size_t>(check.form);
-        RowFix row{movedRole(check, scheme.linkShared[form]), std::nullopt, false, std::nullopt};
-        if (!passes(check, target)) {
-            std::optional<RoleFix>& fix = solved[form][index(row.moved)];
-            if (!fix)
-                fix = fixRole(colours[form], row.moved, target, pairPasses(colours[form], target));
-            row.suggestion = fix->suggestion;
-            row.partial = fix->partial;
-            row.blocker = fix->blocker;
+        const Role moved = movedRole(check, scheme.linkShared[form]);
+        if (passes(check, target)) {
+            out.push_back({moved, std::nullopt, false, std::nullopt});
+            continue;
         }
-        out.push_back(row);
+        std::optional<SuggestionCache::Solved>& solved = cache.solved[form][index(moved)];
+        if (!fresh[form][index(moved)]) {
+            const FormColours& c = colours[form];
+            std::vector<Constraint> constraints = constraintsOf(c, moved, target, pairPasses(c, target));
+            if (!solved || solved->current != *c[moved] || solved->target != target
+                || solved->constraints != constraints) {
+                RowFix fix = fixRole(c, moved, target, constraints);
+                solved = SuggestionCache::Solved{*c[moved], target, std::move(constraints), std::move(fix)};
+            }
+            fresh[form][index(moved)] = true;
+        }
+        out.push_back(solved->fix);
     }
     return out;
 }

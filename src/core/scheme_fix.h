@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/contrast.h"
+#include "core/passing_colour.h"
 #include "core/roles.h"
 #include "core/scheme_check.h"
 #include "core/srgb.h"
@@ -41,6 +42,7 @@ struct Blocker {
     Role by = Role::Background;   // the colour that blocks
     double backgroundRatio = 0.0; // what the moved role needs against the background
     double otherRatio = 0.0;      // and against `by`, where that is not the background
+    bool operator==(const Blocker&) const = default;
 };
 
 // The suggestion for one row of the check.
@@ -55,12 +57,26 @@ struct RowFix {
     bool partial = false;
     // Why there is no full suggestion.
     std::optional<Blocker> blocker;
+    bool operator==(const RowFix&) const = default;
+};
+
+// Each role's last suggestion with what it was worked out from, so that a
+// change of one colour solves again only the roles it touches.
+struct SuggestionCache {
+    struct Solved {
+        Rgb current;
+        Target target;
+        std::vector<Constraint> constraints;
+        RowFix fix;
+    };
+    std::array<std::array<std::optional<Solved>, kRoleCount>, 2> solved;
 };
 
 // One suggestion per row of checkScheme(scheme.printed, scheme.formTwoChecked).
 // Each keeps every row of its role in its form at the target; a passing
 // colour is never moved.
 std::vector<RowFix> suggestFixes(const CheckedScheme& scheme, Target target);
+std::vector<RowFix> suggestFixes(const CheckedScheme& scheme, Target target, SuggestionCache& cache);
 
 // One step of a whole-scheme fix.
 struct ColourChange {

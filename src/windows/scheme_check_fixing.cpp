@@ -39,34 +39,45 @@ QString hashOf(Rgb colour)
 
 void SchemeCheckWindow::refreshFixes(const std::vector<ContrastCheck>& checks)
 {
-    fixes_ = suggestFixes(scheme_.scheme(), target());
+    std::vector<RowFix> fixes = suggestFixes(scheme_.scheme(), target(), suggestionCache_);
     bool linkAndTextAtAaa = false;
     bool anyFails = false;
     for (int row = 0; row < static_cast<int>(checks.size()); ++row) {
-        const ContrastCheck& check = checks[static_cast<std::size_t>(row)];
-        const RowFix& fix = fixes_[static_cast<std::size_t>(row)];
+        const auto i = static_cast<std::size_t>(row);
+        const ContrastCheck& check = checks[i];
+        const RowFix& fix = fixes[i];
+        linkAndTextAtAaa = linkAndTextAtAaa
+                           || (fix.blocker && fix.blocker->obstacle == Obstacle::LinkAndTextAtAaa);
+        anyFails = anyFails || !passes(check, target());
+        // A row whose pair and suggestion stay is left as it is: a commit
+        // changes one or two rows, and the others repaint nothing.
+        if (i < checks_.size() && i < fixes_.size() && checks_[i].foreground == check.foreground
+            && checks_[i].background == check.background && fixes_[i] == fix)
+            continue;
         setCell(row, kSuggestionColumn, scheme_fix_texts::suggestion(check, fix));
         table->item(row, kSuggestionColumn)
             ->setData(Qt::DecorationRole,
                       fix.suggestion ? QVariant(QColor(fix.suggestion->r, fix.suggestion->g, fix.suggestion->b))
                                      : QVariant());
         setCell(row, kReasonColumn, fix.blocker ? scheme_fix_texts::blocker(*fix.blocker, scheme_) : QString());
-        linkAndTextAtAaa = linkAndTextAtAaa
-                           || (fix.blocker && fix.blocker->obstacle == Obstacle::LinkAndTextAtAaa);
-        anyFails = anyFails || !passes(check, target());
         QPushButton* button = applyButton(row);
-        button->setEnabled(fix.suggestion.has_value());
+        if (button->isEnabled() != fix.suggestion.has_value())
+            button->setEnabled(fix.suggestion.has_value());
         const QString name = QStringLiteral("適用 ") + nameFields(check).join(QLatin1Char(' '))
                              + (fix.suggestion ? QLatin1Char(' ') + hashOf(*fix.suggestion) : QString());
-        if (button->accessibleName() != name)
-            button->setAccessibleName(name);
+        button->setAccessibleName(name);
     }
-    aaaNotice->setVisible(linkAndTextAtAaa);
-    fixAllButton->setEnabled(anyFails);
+    fixes_ = std::move(fixes);
+    // Set only when they change: each setter costs a commit its time.
+    if (aaaNotice->isHidden() == linkAndTextAtAaa)
+        aaaNotice->setVisible(linkAndTextAtAaa);
+    if (fixAllButton->isEnabled() != anyFails)
+        fixAllButton->setEnabled(anyFails);
     // Offered until a colour changes by any other path.
     if (!undo_.empty() && scheme_.scheme().printed != afterStep_)
         undo_.clear();
-    undoButton->setEnabled(!undo_.empty());
+    if (undoButton->isEnabled() == undo_.empty())
+        undoButton->setEnabled(!undo_.empty());
 }
 
 QPushButton* SchemeCheckWindow::applyButton(int row)

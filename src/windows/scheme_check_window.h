@@ -91,6 +91,7 @@ private:
     const QWidget& preview_;
     std::vector<tintbox::ContrastCheck> checks_;
     std::vector<tintbox::RowFix> fixes_;
+    tintbox::SuggestionCache suggestionCache_;
     // The entries from before the last step, and what it left printed.
     std::vector<PrintedScheme::Entry> undo_;
     tintbox::PrintedSets afterStep_;

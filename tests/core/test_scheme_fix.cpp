@@ -556,6 +556,8 @@ void TestSchemeFix::randomSchemes()
         return entry({static_cast<std::uint8_t>(level(random)), static_cast<std::uint8_t>(level(random)),
                       static_cast<std::uint8_t>(level(random))});
     };
+    SuggestionCache cache;
+    CheckedScheme cached;
     int suggestions = 0;
     int partials = 0;
     int blockedRoles = 0;
@@ -575,6 +577,13 @@ void TestSchemeFix::randomSchemes()
         const std::vector<ContrastCheck> checks = checkScheme(scheme.printed, scheme.formTwoChecked);
         const std::vector<RowFix> fixes = suggestFixes(scheme, target);
         QCOMPARE(fixes.size(), checks.size());
+        // A cache kept from scheme to scheme, whose roles mostly change and
+        // sometimes not, gives what solving afresh gives.
+        if (die(random) < 10)
+            cached.printed[0][kRoles[static_cast<std::size_t>(die(random)) % kRoleCount]] = randomEntry();
+        else
+            cached = scheme;
+        QVERIFY(suggestFixes(cached, target, cache) == suggestFixes(cached, target));
         for (std::size_t i = 0; i < checks.size(); ++i) {
             const RowFix& fix = fixes[i];
             if (!checks[i].rating || passes(checks[i], target)) {
