@@ -59,7 +59,16 @@ void SchemeCheckWindow::refreshFixes(const std::vector<ContrastCheck>& checks)
             ->setData(Qt::DecorationRole,
                       fix.suggestion ? QVariant(QColor(fix.suggestion->r, fix.suggestion->g, fix.suggestion->b))
                                      : QVariant());
-        setCell(row, kReasonColumn, fix.blocker ? scheme_fix_texts::blocker(*fix.blocker, scheme_) : QString());
+        const QString reason = fix.blocker ? scheme_fix_texts::blocker(*fix.blocker, scheme_) : QString();
+        setCell(row, kReasonColumn, reason);
+        // The table is measured once when it first fills, before most
+        // reasons appear: a longer one widens its column.
+        if (!reason.isEmpty()) {
+            const QFontMetrics metrics = table->fontMetrics();
+            const int width = metrics.horizontalAdvance(reason) + 2 * metrics.height();
+            if (table->columnWidth(kReasonColumn) < width)
+                table->setColumnWidth(kReasonColumn, width);
+        }
         QPushButton* button = applyButton(row);
         if (button->isEnabled() != fix.suggestion.has_value())
             button->setEnabled(fix.suggestion.has_value());
