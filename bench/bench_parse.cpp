@@ -2,15 +2,19 @@
 // SPDX-FileCopyrightText: 2026 Tintbox developers
 
 // The colour parse and the tag text, as every commit and bar move runs
-// them, and the scheme check's suggestions, which it works out on every
-// change it follows. Google Benchmark fits here: plain functions, no event
-// loop.
+// them, the scheme check's suggestions, which it works out on every
+// change it follows, and the reading of a pasted scheme, which the import
+// window runs on every edit of its text. Google Benchmark fits here: plain
+// functions, no event loop.
 #include "core/colour_codec.h"
 #include "core/default_colours.h"
 #include "core/scheme_fix.h"
+#include "core/scheme_import.h"
 #include "core/tag_text.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -85,6 +89,48 @@ void BM_SolveAllRows(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SolveAllRows)->Arg(static_cast<int>(Target::AA))->Arg(static_cast<int>(Target::AAA));
+
+// A site's style sheet of about `kib` KiB: custom properties, the rules
+// that give roles, and many more that do not (classes, states, media
+// queries), with comments, shorthands and colour functions of every kind.
+std::string styleSheet(std::size_t kib)
+{
+    std::string css
+        = "/* site colours */\n:root {\n  --paper: #fdfcf8;\n  --ink: oklch(30% 0.05 250);\n"
+          "  --accent: hsl(210deg 80% 40%);\n  --muted: var(--ink);\n}\n"
+          "html { background: var(--paper) url(\"bg.png\") repeat-x top left; }\n"
+          "body { margin: 0; font: 16px/1.5 sans-serif; color: var(--ink); }\n"
+          "a { color: var(--accent); text-decoration: none }\n"
+          "a:visited { color: color(srgb 0.4 0.2 0.6) }\na:active { color: lab(50% 60 40) !important }\n"
+          "h1 { color: rebeccapurple; font-size: 2em }\n";
+    const char* colours[] = {"#336699", "rgb(12 34 56 / 80%)", "hsl(120, 40%, 30%)",
+                             "navy",    "oklch(60% 0.2 30)",   "var(--muted)",
+                             "#abc",    "hwb(200 10% 20%)"};
+    for (int i = 0;; ++i) {
+        const std::string n = std::to_string(i);
+        std::string rule = ".block-" + n + " > .item:hover, .block-" + n + " a:link {\n  color: " + colours[i % 8]
+                           + ";\n  border: 1px solid " + colours[(i + 3) % 8]
+                           + ";\n  padding: " + std::to_string(i % 9) + "px 4px; /* spacing */\n}\n";
+        if (i % 10 == 0)
+            rule += "@media (max-width: " + std::to_string(600 + i) + "px) { .block-" + n
+                    + " { display: none } }\n";
+        if (css.size() + rule.size() > kib * 1024)
+            break;
+        css += rule;
+    }
+    return css;
+}
+
+void BM_ImportScheme(benchmark::State& state)
+{
+    const std::string css = styleSheet(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        SchemeImport result = importScheme(css);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["bytes"] = static_cast<double>(css.size());
+}
+BENCHMARK(BM_ImportScheme)->Arg(5)->Arg(100)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

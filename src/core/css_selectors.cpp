@@ -50,7 +50,7 @@ std::optional<std::vector<Compound>> compoundsOf(Tokens tokens, Specificity& spe
             c.type = utf8::asciiLower(t.text);
             ++specificity.types;
         } else if (isDelim(t, "*") && fresh) {
-            c.type = "*";
+            c.type.assign(1, '*');
         } else if (is(t, CssTokenType::Hash)) {
             c.other = true;
             ++specificity.ids;

@@ -49,7 +49,10 @@ public:
 
     std::vector<CssToken> run()
     {
+        // Hardly any text has more tokens than every other byte; sized
+        // once, the list is not copied as it grows.
         std::vector<CssToken> tokens;
+        tokens.reserve(s_.size() / 2 + 1);
         while (true) {
             skipComments();
             if (pos_ >= s_.size())

@@ -4,13 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tintbox {
 
-enum class CssTokenType {
+enum class CssTokenType : std::uint8_t {
     Ident,
     Function, // the name, with the "(" that follows it
     AtKeyword,
@@ -38,14 +39,14 @@ enum class CssTokenType {
 };
 
 struct CssToken {
-    CssTokenType type = CssTokenType::Whitespace;
     // The name of an ident, function, at-keyword or hash with its escapes
     // resolved, a string's content, a delim's character, a dimension's unit.
     std::string text;
-    double number = 0;
     // The token as written, inside the source it was read from.
     std::string_view raw;
+    double number = 0;
     int line = 1; // where it starts, from 1
+    CssTokenType type = CssTokenType::Whitespace;
 };
 
 // The tokens of a style sheet or a style attribute (UTF-8), comments

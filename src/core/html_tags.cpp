@@ -21,7 +21,8 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
 }
 
-// Lines of positions asked for in increasing order.
+// Lines of positions asked for in increasing order, counted as style
+// sheets count them: LF, FF, and CR not followed by LF each end one.
 class LineCounter {
 public:
     explicit LineCounter(std::string_view text) : text_(text) {}
@@ -30,7 +31,7 @@ public:
     {
         for (; done_ < pos && done_ < text_.size(); ++done_) {
             const char c = text_[done_];
-            if (c == '\n' || (c == '\r' && (done_ + 1 >= text_.size() || text_[done_ + 1] != '\n')))
+            if (c == '\n' || c == '\f' || (c == '\r' && (done_ + 1 >= text_.size() || text_[done_ + 1] != '\n')))
                 ++line_;
         }
         return line_;

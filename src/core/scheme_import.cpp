@@ -14,6 +14,7 @@
 #include "core/utf8_text.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <set>
 #include <tuple>
@@ -61,6 +62,9 @@ struct Candidate {
 struct Evaluation {
     bool takesPart = false;
     std::optional<Rgb> colour;
+    // A value with var() references is only worked out when it might win:
+    // until then it takes part, as any such value does.
+    bool pending = false;
 };
 
 bool is(const CssToken& t, CssTokenType type)
@@ -179,7 +183,8 @@ private:
     {
         for (const CssSkipped& s : skipped) {
             const bool atRule = s.text.starts_with("@");
-            list({atRule ? Reason::AtRule : Reason::NestedRule, s.text, atRule ? s.text : "", "", s.line});
+            const std::string item = atRule ? s.text : s.text.empty() ? "{ }" : s.text + " { }";
+            list({atRule ? Reason::AtRule : Reason::NestedRule, item, "", "", s.line});
         }
     }
 
@@ -202,20 +207,36 @@ private:
         const bool givesColours = std::any_of(
             rule.declarations.begin(), rule.declarations.end(),
             [](const CssDeclaration& d) { return propertyOf(d.name).has_value(); });
+        // As in a browser, an empty selector in the list voids the whole rule.
+        if (std::any_of(selectors.begin(), selectors.end(), [](const Selector& s) { return s.text.empty(); })) {
+            if (givesColours) {
+                const std::string text = cssText(rule.prelude);
+                list({Reason::SelectorWithoutRole, text.empty() ? "{ }" : text + " { }", "", "", rule.line});
+            }
+            return;
+        }
         for (const Selector& selector : selectors) {
             if (selector.elements == 0 && givesColours)
                 list({Reason::SelectorWithoutRole, selector.text, "", "", rule.line});
         }
+        // Of the selectors that address an element, the most specific one
+        // decides how its declarations rank; the others add nothing.
+        std::array<const Selector*, kPageElementCount> strongest{};
+        for (const Selector& selector : selectors) {
+            for (std::size_t e = 0; e < kPageElementCount; ++e) {
+                if ((selector.elements & (1u << e))
+                    && (!strongest[e] || strongest[e]->specificity < selector.specificity))
+                    strongest[e] = &selector;
+            }
+        }
         for (const CssDeclaration& d : rule.declarations) {
             const std::size_t order = ++order_;
-            for (const Selector& selector : selectors) {
-                for (std::size_t e = 0; e < kPageElementCount; ++e) {
-                    if (selector.elements & (1u << e)) {
-                        const CascadeRank rank{d.important, DeclarationOrigin::StyleSheet, selector.specificity,
-                                               order};
-                        addDeclaration(d, static_cast<PageElement>(e), rank, selector.text);
-                    }
-                }
+            for (std::size_t e = 0; e < kPageElementCount; ++e) {
+                if (!strongest[e])
+                    continue;
+                const CascadeRank rank{d.important, DeclarationOrigin::StyleSheet, strongest[e]->specificity,
+                                       order};
+                addDeclaration(d, static_cast<PageElement>(e), rank, strongest[e]->text);
             }
         }
     }
@@ -352,32 +373,38 @@ private:
         return {dependsOnVariables || !malformed, std::nullopt};
     }
 
+    // Values without references are read at once, so that every one that
+    // cannot be used is listed, whether it wins or not.
     void evaluateAll()
     {
         evaluations_.reserve(candidates_.size());
-        for (const Candidate& c : candidates_)
-            evaluations_.push_back(evaluate(c));
+        for (const Candidate& c : candidates_) {
+            if (!c.attributeColour && CustomProperties::refersToVariables(c.value))
+                evaluations_.push_back({true, std::nullopt, true});
+            else
+                evaluations_.push_back(evaluate(c));
+        }
     }
 
-    // The declaration that wins for the element among those of the
-    // properties, or none when no declaration takes part.
+    // The declaration that wins for the element among its colour or its
+    // background declarations, or none when none takes part.
     std::optional<ImportedRole> winner(PageElement element, bool background)
     {
-        const Candidate* best = nullptr;
-        const Evaluation* bestEvaluation = nullptr;
+        std::vector<std::size_t> ranked;
         for (std::size_t i = 0; i < candidates_.size(); ++i) {
             const Candidate& c = candidates_[i];
-            if (c.element != element || (c.property != Property::Colour) != background
-                || !evaluations_[i].takesPart)
-                continue;
-            if (!best || best->rank < c.rank) {
-                best = &c;
-                bestEvaluation = &evaluations_[i];
-            }
+            if (c.element == element && (c.property != Property::Colour) == background)
+                ranked.push_back(i);
         }
-        if (!best)
-            return std::nullopt;
-        return ImportedRole{bestEvaluation->colour, best->source, best->line};
+        std::sort(ranked.begin(), ranked.end(),
+                  [&](std::size_t a, std::size_t b) { return candidates_[b].rank < candidates_[a].rank; });
+        for (const std::size_t i : ranked) {
+            if (evaluations_[i].pending)
+                evaluations_[i] = evaluate(candidates_[i]);
+            if (evaluations_[i].takesPart)
+                return ImportedRole{evaluations_[i].colour, candidates_[i].source, candidates_[i].line};
+        }
+        return std::nullopt;
     }
 
     void giveRoles()
