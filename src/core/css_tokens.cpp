@@ -71,9 +71,12 @@ private:
     char at(std::size_t ahead) const { return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : '\x7F'; }
     bool atEnd(std::size_t ahead = 0) const { return pos_ + ahead >= s_.size(); }
 
-    // Moves one byte on, counting lines; CR LF is one line break.
+    // Moves one byte on, counting lines; CR LF is one line break. At the
+    // end it stays there.
     void advance()
     {
+        if (atEnd())
+            return;
         const char c = s_[pos_++];
         if (c == '\n' || c == '\f' || (c == '\r' && (atEnd() || s_[pos_] != '\n')))
             ++line_;
@@ -81,7 +84,7 @@ private:
 
     void advance(std::size_t n)
     {
-        for (std::size_t i = 0; i < n && !atEnd(); ++i)
+        for (std::size_t i = 0; i < n; ++i)
             advance();
     }
 

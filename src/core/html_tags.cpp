@@ -170,7 +170,9 @@ private:
     {
         while (pos_ < s_.size() && (isSpace(s_[pos_]) || s_[pos_] == '/'))
             ++pos_;
-        if (pos_ >= s_.size() || s_[pos_] == '>') {
+        if (pos_ >= s_.size())
+            return false;
+        if (s_[pos_] == '>') {
             ++pos_;
             return false;
         }
@@ -280,12 +282,29 @@ HtmlTags readHtmlTags(std::string_view html, const std::vector<std::string_view>
 
 bool looksLikeHtml(std::string_view text)
 {
-    for (std::size_t lt = text.find('<'); lt != std::string_view::npos && lt + 1 < text.size();
-         lt = text.find('<', lt + 1)) {
-        const char c = text[lt + 1];
-        const bool declaration = c == '!' && lt + 2 < text.size() && isAlpha(text[lt + 2]);
-        if (isAlpha(c) || c == '/' || declaration)
-            return true;
+    // Past blanks and style-sheet comments, a style sheet never starts with "<".
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (isSpace(text[i])) {
+            ++i;
+        } else if (text.substr(i, 2) == "/*") {
+            const std::size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 2;
+        } else {
+            break;
+        }
+    }
+    if (i < text.size() && text[i] == '<')
+        return true;
+    // Nor does it hold the tags a page's colours are read from, which a
+    // text with some words before its markup does.
+    const std::string lower = utf8::asciiLower(text);
+    for (const std::string_view tag : {"<html", "<body", "<head", "<style", "<h1", "<font", "<!doctype"}) {
+        for (std::size_t at = lower.find(tag); at != std::string::npos; at = lower.find(tag, at + 1)) {
+            const std::size_t after = at + tag.size();
+            if (after >= lower.size() || isSpace(lower[after]) || lower[after] == '>' || lower[after] == '/')
+                return true;
+        }
     }
     return false;
 }

@@ -43,9 +43,9 @@ struct HtmlTags {
 // style texts point into html.
 HtmlTags readHtmlTags(std::string_view html, const std::vector<std::string_view>& names);
 
-// Whether the text looks like HTML rather than a style sheet: it holds a
-// "<" followed by a letter, "/" or "!" and a letter (<!DOCTYPE), which no
-// style sheet does outside its strings and comments.
+// Whether the text looks like HTML rather than a style sheet: it starts
+// with "<" (past blanks and comments), or holds an <html>, <body>, <head>,
+// <style>, <h1>, <font> or <!DOCTYPE> tag.
 bool looksLikeHtml(std::string_view text);
 
 } // namespace tintbox

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 
 using namespace tintbox;
@@ -81,6 +83,7 @@ private slots:
     void hostileTexts_data();
     void hostileTexts();
     void unusedListIsBounded();
+    void everyPrefix();
 };
 
 void TestSchemeImport::text_data()
@@ -114,6 +117,11 @@ void TestSchemeImport::text_data()
         << QByteArray("<!-- <body bgcolor=\"#111111\"> -->\n<script>\"<body bgcolor='#222222'>\"</script>\n"
                       "<body bgcolor=\"#333333\">")
         << "333333 - - - - -" << QStringList();
+
+    QTest::newRow("words before the markup")
+        << QByteArray("My page is\n<BODY TEXT=#010203>") << "- - - - - 010203" << QStringList();
+    QTest::newRow("markup in a style sheet's comment")
+        << QByteArray("/* <b>bold</b> */ body { color: #010203 }") << "- - - - - 010203" << QStringList();
 
     // The title.
     QTest::newRow("font colour in the first h1")
@@ -374,6 +382,7 @@ void TestSchemeImport::hostileTexts_data()
     QTest::newRow("open braces") << "body { color: #010203 }" + QByteArray(big, '{') << "- - - - - 010203";
     QTest::newRow("open brackets in a selector")
         << "body { color: #010203 }\n" + QByteArray(big, '[') << "- - - - - 010203";
+    QTest::newRow("a tag cut off by the end") << QByteArray("<body text=red><textarea") << "- - - - - FF0000";
     QTest::newRow("open tags") << QByteArray(big, '<') + "<body text=red>"
                                << "- - - - - FF0000";
     QTest::newRow("unclosed comment") << "body { color: red }/*" + QByteArray(big, '*') << "- - - - - FF0000";
@@ -438,6 +447,36 @@ void TestSchemeImport::unusedListIsBounded()
     QCOMPARE(result.unusedLeftOut, 600 - kMaxUnusedItems);
     QCOMPARE(QString::fromStdString(result.unused.back().item), QString("p"));
     QCOMPARE(result.unused.back().line, int(kMaxUnusedItems));
+}
+
+// Texts cut off anywhere, each in a buffer of exactly its length, so that
+// the sanitizers see any read past the end.
+void TestSchemeImport::everyPrefix()
+{
+    const QByteArray texts[] = {
+        "<!DOCTYPE html><html><head><style>\nbody { background: url( \"a b\" ) #fff } a:link { color: r\\65 d }\n"
+        "a { color: var(--x, #123) } h1 { color: \"x\\\n y\" }</style><script>x</script><!-- c --></head>\n"
+        "<body bgcolor=&#x23;ff0000 text='#000' link=\"blue\" style=\"color: rgb(1 2 3 / 1)\"><h1 style=color:red>"
+        "<font color=#123456>T</font></h1><textarea>t</textarea></body>",
+        "@media x { a { b: c } } :root { --a: var(--b, url(x y)); --b: 'str\\'ing' } body { color: #0a0b0c; "
+        "background: url(a b) url(c\\) u\\rl(d) } a:link { color: hsl(0.5turn 1e1% 5E+1%) } /* end",
+        "a{color:url(a",
+        "a{color:url(  ",
+        "a{color:url(\\",
+        "a{color:\\",
+        "<body text=\"red",
+        "<body text=red/><!--",
+        "<style>a{color:red}</sty",
+    };
+    for (const QByteArray& text : texts) {
+        for (qsizetype n = 0; n <= text.size(); ++n) {
+            const auto buffer = std::make_unique<char[]>(static_cast<std::size_t>(n));
+            std::copy(text.begin(), text.begin() + n, buffer.get());
+            const SchemeImport result = importScheme(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
+            for (const UnusedItem& u : result.unused)
+                QVERIFY(u.line >= 1 && !u.item.empty());
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSchemeImport)
