@@ -4,6 +4,7 @@
 #include "cp932/cp932.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <iconv.h>
 
@@ -113,6 +114,20 @@ std::string encodeLossy(const QString& text)
     for (const char32_t ch : text.toUcs4())
         out += encode(QString::fromUcs4(&ch, 1)).value_or("?");
     return out;
+}
+
+QString decodeDroppedText(std::string_view bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.data() + 3, static_cast<qsizetype>(bytes.size() - 3));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return utf8.hasError() ? toUnicode(bytes) : text;
+}
+
+std::string utf8Of(const QString& text)
+{
+    return text.toUtf8().toStdString();
 }
 
 std::string fromFileName(const std::string& nativePath)

@@ -34,6 +34,13 @@ std::string encodeLossy(const QString& text);
 // Encodes a text known to be representable (the program's own literals).
 std::string fromUtf8Literal(std::string_view utf8);
 
+// The text of a file dropped on a window: UTF-8, without a byte order
+// mark, or code page 932 where the bytes are not valid UTF-8.
+QString decodeDroppedText(std::string_view bytes);
+
+// The UTF-8 bytes of a text, for the readers that take UTF-8.
+std::string utf8Of(const QString& text);
+
 // A file name of the system's encoding as code page 932 text for
 // messages; characters without a code page 932 form become "?".
 std::string fromFileName(const std::string& nativePath);

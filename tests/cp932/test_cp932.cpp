@@ -43,6 +43,8 @@ private slots:
     void decodeMarksInvalidBytes();
     void fromFileName_data();
     void fromFileName();
+    void droppedText_data();
+    void droppedText();
 };
 
 void TestCp932::roundTrip_data()
@@ -179,6 +181,32 @@ void TestCp932::fromFileName()
     QFETCH(QByteArray, nativePath);
     QFETCH(QByteArray, cp932);
     QCOMPARE(bytes(cp932::fromFileName(nativePath.toStdString())), cp932);
+}
+
+void TestCp932::droppedText_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("decoded");
+
+    QTest::newRow("UTF-8") << QString::fromUtf8("背景 { color: red }").toUtf8()
+                           << QString::fromUtf8("背景 { color: red }");
+    QTest::newRow("UTF-8, mark dropped")
+        << "\xEF\xBB\xBF" + QString::fromUtf8("<BODY> 背景").toUtf8() << QString::fromUtf8("<BODY> 背景");
+    QTest::newRow("only the mark") << QByteArray("\xEF\xBB\xBF") << QString();
+    QTest::newRow("ASCII") << QByteArray("a:link{color:#123456}") << QString("a:link{color:#123456}");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("code page 932") << bytes(cp932::fromUtf8Literal("<!-- 背景 -->\n<BODY BGCOLOR=\"#FFFFFF\">"))
+                                   << QString::fromUtf8("<!-- 背景 -->\n<BODY BGCOLOR=\"#FFFFFF\">");
+    // Half-width katakana: single bytes that UTF-8 never allows alone.
+    QTest::newRow("code page 932, one byte each") << QByteArray("\xB1\xB2") << text(u"\uFF71\uFF72");
+    QTest::newRow("neither") << QByteArray("A\x80") << text(u"A\uFFFD");
+}
+
+void TestCp932::droppedText()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, decoded);
+    QCOMPARE(cp932::decodeDroppedText(view(file)), decoded);
 }
 
 QTEST_APPLESS_MAIN(TestCp932)
