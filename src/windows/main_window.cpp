@@ -25,6 +25,7 @@ MainWindow::MainWindow(std::function<OutOfRangeDialog&()> outOfRangeDialog, QWid
     bindHandlers();
     setupSchemeCheck();
     setupColourPicking();
+    setupSchemeImport();
     watchHandlerStarts();
     handler_guard::handleEvent([this] { loadSettings(); });
 }

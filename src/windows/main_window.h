@@ -8,6 +8,7 @@
 #include "core/colour_vision.h"
 #include "core/preview_colours.h"
 #include "core/roles.h"
+#include "core/srgb.h"
 #include "windows/printed_scheme.h"
 
 #include <QWidget>
@@ -98,6 +99,8 @@ struct MainWindowControls {
 
     // Beside the layout: opens the scheme check ("配色チェック…"), as Ctrl+K does.
     QPushButton* schemeCheckButton = nullptr;
+    // Beside the layout: opens the import window ("取り込み…"), as Ctrl+Shift+V does.
+    QPushButton* schemeImportButton = nullptr;
 };
 
 // The main window: the preview of both forms, the role boxes and
@@ -202,6 +205,7 @@ private:
     // The scheme check's changes: each form switched to as needed and
     // each role's digits committed as typed.
     void commitEntries(const std::vector<PrintedScheme::Entry>& entries);
+    void setupSchemeImport();
     void setupColourPicking();
     // Alt+R, Alt+G and Alt+B reach the bars.
     void setupBarKeys();
@@ -240,6 +244,14 @@ private:
     // Form 1's stored link sharing, after the first activation's commit.
     void restoreFormOneLinkSharing();
     void reparseLinkRole(tintbox::Role role);
+
+    // Taking in a scheme (scheme_import): the clipboard's text or a dropped
+    // file's, read in the import window, applied to the form it chose.
+    void importClipboard();
+    void importFile(const QString& path);
+    void openSchemeImport(const QString& text);
+    void applyImport(tintbox::Form target,
+                     const std::array<std::optional<tintbox::Rgb>, tintbox::kRoleCount>& colours);
 
     // The preview (preview).
     void paintElement(tintbox::Form form, tintbox::Role role, const QColor& colour);

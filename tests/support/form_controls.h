@@ -44,8 +44,8 @@ inline QStringList tabOrder()
     QStringList names;
     for (std::string_view name : tintbox::layout::tabOrder())
         names << layoutName(name);
-    // Added beside the layout: the scheme check comes last.
-    names << QStringLiteral("BtnSchemeCheck");
+    // Added beside the layout: the scheme check, then the import last.
+    names << QStringLiteral("BtnSchemeCheck") << QStringLiteral("BtnSchemeImport");
     return names;
 }
 

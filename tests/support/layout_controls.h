@@ -88,6 +88,7 @@ public:
     ItemRadioGroup* RadioGroup1 = named<ItemRadioGroup>("RadioGroup1");
     Cp932Edit* Edt1TitleDisp = named<Cp932Edit>("Edt1TitleDisp");
     QPushButton* BtnSchemeCheck = named<QPushButton>("BtnSchemeCheck");
+    QPushButton* BtnSchemeImport = named<QPushButton>("BtnSchemeImport");
 };
 
 inline LayoutControls layoutControls(const MainWindow& window)

@@ -81,12 +81,13 @@ const char* const kDesignedPlaces[] = {
 };
 
 // The designed tab order; the form switch's two items stand in for it,
-// and the scheme check, added beside the layout, comes last.
+// and the scheme check and the import, added beside the layout, come last.
 const char kDesignedTabOrder[]
     = "PnlBckClr PnlTitleClr PnlLinkClr PnlAlinkClr PnlVlinkClr PnlDocClr RadioGroup1[0] RadioGroup1[1] "
       "CbxSameLinkClr CbxSameFormClr RbtBckClr RbtTitleClr RbtLinkClr RbtAlinkClr RbtVlinkClr RbtDocClr "
       "Form1TagEdit BtnForm1Copy Form2TagEdit BtnForm2Copy Edt1TitleDisp CbxStyleOut "
-      "TrackBarRed RedBarEdit BlueBarEdit TrackBarBlue GreenBarEdit TrackBarGreen CbxHexDec BtnSchemeCheck";
+      "TrackBarRed RedBarEdit BlueBarEdit TrackBarBlue GreenBarEdit TrackBarGreen CbxHexDec BtnSchemeCheck "
+      "BtnSchemeImport";
 
 QStringList words(const char* text)
 {
@@ -357,6 +358,7 @@ void TestLayout::objectNames()
         {"RadioGroup1", f.RadioGroup1},
         {"Edt1TitleDisp", f.Edt1TitleDisp},
         {"BtnSchemeCheck", f.BtnSchemeCheck},
+        {"BtnSchemeImport", f.BtnSchemeImport},
     };
     QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
     for (const auto& [name, control] : members) {

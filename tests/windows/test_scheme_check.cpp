@@ -5,6 +5,7 @@
 // from anywhere, the report after edits, the colour-vision simulation in
 // the preview's pixels, and picking a colour in the real colour dialog.
 #include "support/form_controls.h"
+#include "support/when_shown.h"
 #include "support/window_helpers.h"
 
 #include "windows/scheme_check_window.h"
@@ -89,33 +90,6 @@ QString clipboardAfter(const std::function<void()>& copy)
     copy();
     return QGuiApplication::clipboard()->text();
 }
-
-// Runs answer once with the widget that find returns, as soon as there is
-// one; polls the event loop every 5 ms for at most 10 s.
-class WhenShown : public QObject {
-public:
-    WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> answer)
-        : find_(std::move(find)), answer_(std::move(answer))
-    {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* shown = find_();
-            if (++polls_ > 2000 || (shown && shown->isVisible()))
-                timer_.stop();
-            if (shown && shown->isVisible() && !done) {
-                done = true;
-                answer_(shown);
-            }
-        });
-        timer_.start(5);
-    }
-    bool done = false;
-
-private:
-    std::function<QWidget*()> find_;
-    std::function<void(QWidget*)> answer_;
-    QTimer timer_;
-    int polls_ = 0;
-};
 
 // Answers the colour dialog: types hex into its HTML box and presses OK,
 // or presses Cancel when hex is empty. Records the colour it opened with.
@@ -679,7 +653,9 @@ void TestSchemeCheck::returnPressesTheButton()
     WindowFixture fixture;
     MainWindow& form = fixture.start();
     QPushButton* button = layoutControls(form).BtnSchemeCheck;
-    // The last tab stop: Shift+Tab from the first.
+    // The last tab stop but one: Shift+Tab twice from the first.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), layoutControls(form).BtnSchemeImport);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), button);
 
