@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Tintbox developers
 
 // Input at the limits of the program's controls, through the real X
-// server: a paste longer than a role box holds, and a bar key at the end
-// of the bar's range.
+// server: a paste longer than a role box holds, a bar key at the end of
+// the bar's range, and a scheme taken in from the clipboard.
 #include "e2e/desktop_test.h"
 
 #include <QTest>
@@ -16,6 +16,7 @@ class TestEndToEndInput : public DesktopTest {
 private slots:
     void pasteKeepsWhatFits();
     void barKeyAtTheEndOfItsRange();
+    void schemeFromTheClipboard();
 };
 
 void TestEndToEndInput::pasteKeepsWhatFits()
@@ -49,6 +50,30 @@ void TestEndToEndInput::barKeyAtTheEndOfItsRange()
     QVERIFY(program().click("RedBarEdit"));
     QVERIFY(program().keys({QStringLiteral("shift+Tab"), QStringLiteral("Home")}));
     scenario().expectCopiedAndSaved(Role::Text, "003456");
+}
+
+void TestEndToEndInput::schemeFromTheClipboard()
+{
+    E2E_STEP(scenario().start());
+    const QByteArray sheet = "/* from the style guide */\na:link { color: #654321 }\n";
+    QProcess* holder = desktop().spawn(QStringLiteral("xclip"),
+                                       {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                                        QStringLiteral("clipboard"), QStringLiteral("-i")},
+                                       false);
+    QVERIFY(holder->waitForStarted());
+    holder->write(sheet);
+    holder->closeWriteChannel();
+    QVERIFY(pollUntil([&] { return scenario().clipboard() == sheet; }));
+
+    // From a role box, whose own paste key is Ctrl+V.
+    QVERIFY(program().click("PnlTitleClr"));
+    QVERIFY(program().keys({QStringLiteral("ctrl+shift+v")}));
+    QVERIFY(pollUntil([&] { return !program().windowsTitled(QStringLiteral("配色の取り込み")).isEmpty(); }));
+    // The text box has the focus; back past "キャンセル" to "取り込む".
+    QVERIFY(program().keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("Return")}));
+    QVERIFY(pollUntil([&] { return program().windowsTitled(QStringLiteral("配色の取り込み")).isEmpty(); }));
+    scenario().expectCopiedAndSaved(Role::Link, "654321");
+    desktop().end(holder);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndInput)
