@@ -48,11 +48,17 @@ SchemeImportWindow* importWindow()
 }
 
 // Answers the import window when it opens, inside the modal loop that the
-// test's own input starts.
+// test's own input starts. A window that a failed check left open is
+// closed with "キャンセル", so that the test goes on to report it.
 struct ImportAnswer {
     explicit ImportAnswer(std::function<void(SchemeImportWindow&)> answer)
         : when([] { return importWindow(); },
-               [answer](QWidget* shown) { answer(*static_cast<SchemeImportWindow*>(shown)); })
+               [answer](QWidget* shown) {
+                   auto* window = static_cast<SchemeImportWindow*>(shown);
+                   answer(*window);
+                   if (window->isVisible())
+                       window->reject();
+               })
     {
     }
     WhenShown when;
@@ -209,6 +215,13 @@ void TestSchemeImportWindow::cancelLeavesEverything()
     QGuiApplication::clipboard()->setText(QString::fromUtf8(kSheet));
 
     ImportAnswer answer([&](SchemeImportWindow& window) {
+        // The table follows each edit of the text at once.
+        window.textBox->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window.textBox, "a:link{color:#00000");
+        QCOMPARE(cell(window, Role::Link, 1), QStringLiteral("#004080")); // five digits are no colour
+        QTest::keyClick(window.textBox, Qt::Key_1);
+        QCOMPARE(cell(window, Role::Link, 1), QStringLiteral("#000001"));
+        QCOMPARE(cell(window, Role::Link, 2), QStringLiteral("a:link { color } (9行目)"));
         clickMark(window.formTwoButton);
         if (escape)
             QTest::keyClick(window.textBox, Qt::Key_Escape);
