@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -128,7 +129,7 @@ void BM_ImportScheme(benchmark::State& state)
         SchemeImport result = importScheme(css);
         benchmark::DoNotOptimize(result);
     }
-    state.counters["bytes"] = static_cast<double>(css.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(css.size()));
 }
 BENCHMARK(BM_ImportScheme)->Arg(5)->Arg(100)->Arg(1024)->Unit(benchmark::kMicrosecond);
 

@@ -103,12 +103,13 @@ QString lineText(int line)
     return QStringLiteral("%1行目").arg(line);
 }
 
-} // namespace
-
+// For example "3行目 a:visited { color }: 透明度のある色（アルファ値が 1 未満）".
 QString unusedLine(const UnusedItem& item)
 {
     return QStringLiteral("%1 %2: %3").arg(lineText(item.line), text(item.item), reasonText(item));
 }
+
+} // namespace
 
 SchemeImportWindow::SchemeImportWindow(const QString& initialText, const Forms& forms, QWidget* parent)
     : QDialog(parent), forms_(forms)

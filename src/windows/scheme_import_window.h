@@ -57,7 +57,3 @@ private:
     Forms forms_;
     tintbox::SchemeImport result_;
 };
-
-// The words of an unused item's line, for example
-// "3行目 a:visited { color }: 透明度のある色（アルファ値が 1 未満）".
-QString unusedLine(const tintbox::UnusedItem& item);
