@@ -272,12 +272,20 @@ void TestSchemeImportWindow::sameColoursLeaveOnlyFormOne()
     WindowFixture fixture;
     MainWindow& form = fixture.start();
     clickCaption(layoutControls(form).CbxSameFormClr);
-    QGuiApplication::clipboard()->setText(QStringLiteral("body { color: #010203 }"));
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("body { color: #010203 }\na { color: windowtext }\nh1 { color: Canvas }"));
 
     ImportAnswer answer([&](SchemeImportWindow& window) {
         QVERIFY(window.formOneButton->isChecked());
         QVERIFY(!window.formTwoButton->isEnabled());
         QCOMPARE(cell(window, Role::Title, 1), QStringLiteral("（指定なし）"));
+        QCOMPARE(cell(window, Role::Link, 1), QStringLiteral("（指定なし）"));
+        // System colours are named with their meaning, never as unknown names.
+        QCOMPARE(unusedLines(window),
+                 (QStringList{QStringLiteral("2行目 a { color }: システム色 WindowText（文書の文字、CanvasText "
+                                             "と同じで非推奨）: 色は閲覧者の環境が決める"),
+                              QStringLiteral("3行目 h1 { color }: システム色 Canvas（文書の背景）: "
+                                             "色は閲覧者の環境が決める")}));
         click(window.importButton);
     });
     pressCtrlShiftV(form);
