@@ -7,7 +7,6 @@
 
 #include "core/colour_codec.h"
 #include "widgets/controls.h"
-#include "widgets/focus_rules.h"
 #include "widgets/fonts.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal.h"
@@ -72,20 +71,14 @@ void MainWindow::openSchemeImport(const QString& text)
 
 void MainWindow::applyImport(Form target, const std::array<std::optional<Rgb>, kRoleCount>& colours)
 {
-    // All of it inside the one handler that opened the window, so a save at
-    // the session's end sees the import wholly or not at all.
-    if (target != editedForm())
-        formSwitch->setItemIndex(static_cast<int>(target));
-    // Each role as the colour dialog sets it: the focus to its box, the
-    // six digits, then the Return commit.
+    // As the scheme check commits its changes: the form switch first, then
+    // each role's six digits as typed, with Return. All of it inside the one
+    // handler that opened the window, so a save at the session's end sees
+    // the import wholly or not at all.
+    std::vector<PrintedScheme::Entry> entries;
     for (Role role : kRoles) {
-        const std::optional<Rgb>& colour = colours[index(role)];
-        Cp932Edit* box = controlsOf(role).box;
-        if (!colour || !box->isEnabled())
-            continue;
-        focus_->requestFocus(box);
-        box->setBytes(componentText(colour->r) + componentText(colour->g) + componentText(colour->b));
-        char key = 13;
-        roleBoxKeyPress(role, key);
+        if (const std::optional<Rgb>& c = colours[index(role)])
+            entries.push_back({target, role, componentText(c->r) + componentText(c->g) + componentText(c->b)});
     }
+    commitEntries(entries);
 }
