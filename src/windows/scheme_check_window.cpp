@@ -107,8 +107,28 @@ QString toolTipOf(const ContrastCheck& check)
 // repaint this cell.
 class RowCell : public QTableWidgetItem {
 public:
+    // The text with the swatch and the tint that go with it, as one change
+    // of the cell: each change the view hears of costs a commit its time.
+    void show(const QString& text, const QVariant& swatch, const QVariant& tint)
+    {
+        if (swatch == swatch_ && tint == tint_) {
+            setText(text); // the same text again repaints nothing
+            return;
+        }
+        swatch_ = swatch;
+        tint_ = tint;
+        if (text != this->text())
+            setText(text);
+        else if (QTableWidget* table = tableWidget())
+            table->viewport()->update(table->visualItemRect(this));
+    }
+
     QVariant data(int role) const override
     {
+        if (role == Qt::DecorationRole)
+            return swatch_;
+        if (role == Qt::BackgroundRole)
+            return tint_;
         const QTableWidget* table = tableWidget();
         if (role != Qt::AccessibleTextRole || !table)
             return QTableWidgetItem::data(role);
@@ -126,6 +146,10 @@ public:
         }
         return words.join(QLatin1Char(' '));
     }
+
+private:
+    QVariant swatch_;
+    QVariant tint_;
 };
 
 // Kept apart from "tintbox.ini", which holds the scheme itself.
@@ -172,8 +196,6 @@ SchemeCheckWindow::SchemeCheckWindow(const PrintedScheme& scheme, const QWidget&
     table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->hide();
     table->setWordWrap(false);
-    // Every row and column in view without scrolling, unless made smaller.
-    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAccessibleName(QStringLiteral("コントラスト"));
@@ -248,7 +270,13 @@ void SchemeCheckWindow::showAndRaise()
             const QRect screen = mainWindow->screen()->availableGeometry();
             ensurePolished();
             refresh();
+            // Every row and column in view without scrolling, unless made
+            // smaller. Only this first size follows the table's contents:
+            // a table that did would lay the window out again on every
+            // change of a cell, for nothing, as a shown window keeps its size.
+            table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
             resize(sizeHint().boundedTo(screen.size()));
+            table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
             const QRect preview(preview_.mapToGlobal(QPoint(0, 0)), preview_.size());
             // Its own frame is not there before it is shown; the main
             // window's stands in for it.
@@ -352,14 +380,21 @@ void SchemeCheckWindow::refresh()
                 continue;
         }
         const QStringList fields = fieldsOf(check, {});
-        const QString toolTip = toolTipOf(check);
         for (int column = 0; column < fields.size(); ++column) {
-            setCell(row, column, fields[column]);
-            table->item(row, column)->setToolTip(toolTip);
+            QVariant swatch;
+            QVariant tint;
+            if (column == 2 || column == 3)
+                swatch = swatchOf(column == 2 ? check.foreground : check.background);
+            else if (column == kLevelColumn)
+                tint = QBrush(levelTint(check.rating));
+            setCell(row, column, fields[column], swatch, tint);
         }
-        table->item(row, 2)->setData(Qt::DecorationRole, swatchOf(check.foreground));
-        table->item(row, 3)->setData(Qt::DecorationRole, swatchOf(check.background));
-        table->item(row, kLevelColumn)->setBackground(levelTint(check.rating));
+        // A row keeps its role: its tip is set once, when it first fills.
+        if (static_cast<std::size_t>(row) >= checks_.size()) {
+            const QString toolTip = toolTipOf(check);
+            for (int column = 0; column < fields.size(); ++column)
+                table->item(row, column)->setToolTip(toolTip);
+        }
     }
     refreshFixes(checks);
     // Measured once: the texts keep their widths, and measuring on every
@@ -369,15 +404,15 @@ void SchemeCheckWindow::refresh()
     checks_ = std::move(checks);
 }
 
-void SchemeCheckWindow::setCell(int row, int column, const QString& text)
+void SchemeCheckWindow::setCell(int row, int column, const QString& text, const QVariant& swatch,
+                                const QVariant& tint)
 {
-    QTableWidgetItem* item = table->item(row, column);
-    if (!item) {
-        item = new RowCell;
-        table->setItem(row, column, item);
+    auto* cell = static_cast<RowCell*>(table->item(row, column));
+    if (!cell) {
+        cell = new RowCell;
+        table->setItem(row, column, cell);
     }
-    // The same text again repaints nothing.
-    item->setText(text);
+    cell->show(text, swatch, tint);
 }
 
 QString SchemeCheckWindow::reportText() const
