@@ -90,6 +90,15 @@ QVariant swatchOf(const std::string& entry)
     return colour ? QVariant(QColor(colour->r, colour->g, colour->b)) : QVariant();
 }
 
+// The colours of a row as its output prints them, their ratio and level:
+// the fields after the form and the role.
+QStringList pairFields(const ContrastCheck& check)
+{
+    return {printedText(check.foreground), printedText(check.background),
+            check.rating ? QString::fromLatin1(ratioText(check.rating->ratio)) : QStringLiteral("—"),
+            levelText(check.rating)};
+}
+
 // Why a row is judged as it is, where that is not the plain rule.
 QString toolTipOf(const ContrastCheck& check)
 {
@@ -347,10 +356,7 @@ QStringList SchemeCheckWindow::nameFields(const ContrastCheck& check) const
 
 QStringList SchemeCheckWindow::fieldsOf(const ContrastCheck& check, const RowFix& fix) const
 {
-    QStringList fields = nameFields(check);
-    fields << printedText(check.foreground) << printedText(check.background)
-           << (check.rating ? QString::fromLatin1(ratioText(check.rating->ratio)) : QStringLiteral("—"))
-           << levelText(check.rating);
+    QStringList fields = nameFields(check) + pairFields(check);
     if (fix.suggestion)
         fields << scheme_fix_texts::suggestion(check, fix);
     return fields;
@@ -374,25 +380,33 @@ void SchemeCheckWindow::refresh()
     table->setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
         const ContrastCheck& check = checks[static_cast<std::size_t>(row)];
-        if (static_cast<std::size_t>(row) < checks_.size()) {
+        const bool firstFilled = static_cast<std::size_t>(row) >= checks_.size();
+        if (!firstFilled) {
             const ContrastCheck& old = checks_[static_cast<std::size_t>(row)];
             if (old.foreground == check.foreground && old.background == check.background)
                 continue;
         }
-        const QStringList fields = fieldsOf(check, {});
-        for (int column = 0; column < fields.size(); ++column) {
+        // A row keeps its form and role: their names and its tip are set
+        // once, when it first fills.
+        if (firstFilled) {
+            const QStringList names = nameFields(check);
+            for (int column = 0; column < names.size(); ++column)
+                setCell(row, column, names[column]);
+        }
+        const QStringList pair = pairFields(check);
+        for (int i = 0; i < pair.size(); ++i) {
+            const int column = kForegroundColumn + i;
             QVariant swatch;
             QVariant tint;
-            if (column == 2 || column == 3)
-                swatch = swatchOf(column == 2 ? check.foreground : check.background);
+            if (column == kForegroundColumn || column == kBackgroundColumn)
+                swatch = swatchOf(column == kForegroundColumn ? check.foreground : check.background);
             else if (column == kLevelColumn)
                 tint = QBrush(levelTint(check.rating));
-            setCell(row, column, fields[column], swatch, tint);
+            setCell(row, column, pair[i], swatch, tint);
         }
-        // A row keeps its role: its tip is set once, when it first fills.
-        if (static_cast<std::size_t>(row) >= checks_.size()) {
+        if (firstFilled) {
             const QString toolTip = toolTipOf(check);
-            for (int column = 0; column < fields.size(); ++column)
+            for (int column = 0; column <= kLevelColumn; ++column)
                 table->item(row, column)->setToolTip(toolTip);
         }
     }
