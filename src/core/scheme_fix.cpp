@@ -233,7 +233,12 @@ std::vector<RowFix> suggestFixes(const CheckedScheme& scheme, Target target)
 
 std::vector<RowFix> suggestFixes(const CheckedScheme& scheme, Target target, SuggestionCache& cache)
 {
-    const std::vector<ContrastCheck> checks = checkScheme(scheme.printed, scheme.formTwoChecked);
+    return suggestFixes(scheme, checkScheme(scheme.printed, scheme.formTwoChecked), target, cache);
+}
+
+std::vector<RowFix> suggestFixes(const CheckedScheme& scheme, const std::vector<ContrastCheck>& checks,
+                                 Target target, SuggestionCache& cache)
+{
     const std::array<FormColours, 2> colours = {FormColours(scheme.printed[0]), FormColours(scheme.printed[1])};
     // A role is solved once for all of its rows, and again only when what
     // it was solved from changes.

@@ -77,6 +77,9 @@ struct SuggestionCache {
 // colour is never moved.
 std::vector<RowFix> suggestFixes(const CheckedScheme& scheme, Target target);
 std::vector<RowFix> suggestFixes(const CheckedScheme& scheme, Target target, SuggestionCache& cache);
+// The same from the checks that the caller already made of the scheme.
+std::vector<RowFix> suggestFixes(const CheckedScheme& scheme, const std::vector<ContrastCheck>& checks,
+                                 Target target, SuggestionCache& cache);
 
 // One step of a whole-scheme fix.
 struct ColourChange {

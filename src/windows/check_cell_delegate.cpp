@@ -41,24 +41,27 @@ void CheckCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (swatch.userType() == QMetaType::QColor) {
         const int side = std::min(option.decorationSize.height(), option.rect.height() - 2);
         const QRect square(textArea.left(), option.rect.top() + (option.rect.height() - side) / 2, side, side);
-        painter->fillRect(square, qvariant_cast<QColor>(swatch));
-        // A thin frame, so that a swatch the colour of the cell still shows.
-        painter->save();
-        painter->setPen(option.palette.color(group, QPalette::Mid));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(square.adjusted(0, 0, -1, -1));
-        painter->restore();
+        // A thin frame, so that a swatch the colour of the cell still shows;
+        // filled rather than stroked, which costs a pen's setting up.
+        painter->fillRect(square, option.palette.color(group, QPalette::Mid));
+        painter->fillRect(square.adjusted(1, 1, -1, -1), qvariant_cast<QColor>(swatch));
         textArea.setLeft(square.right() + 1 + margin);
     }
 
-    const QStaticText& text = laidOut(index.data(Qt::DisplayRole).toString(), option.font);
-    painter->save();
-    painter->setFont(option.font);
-    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->setClipRect(textArea);
-    painter->drawStaticText(
-        QPointF(textArea.left(), textArea.top() + (textArea.height() - text.size().height()) / 2), text);
-    painter->restore();
+    const QString shown = index.data(Qt::DisplayRole).toString();
+    if (!shown.isEmpty()) {
+        const QStaticText& text = laidOut(shown, option.font);
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        // Cut off only a text too long for its cell: a clip of its own
+        // costs every paint its setting up.
+        if (text.size().width() + margin > textArea.width())
+            painter->setClipRect(textArea);
+        painter->drawStaticText(
+            QPointF(textArea.left(), textArea.top() + (textArea.height() - text.size().height()) / 2), text);
+        painter->restore();
+    }
 
     if ((option.state & QStyle::State_HasFocus) && style) {
         QStyleOptionFocusRect focus;

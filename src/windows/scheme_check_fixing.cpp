@@ -39,7 +39,7 @@ QString hashOf(Rgb colour)
 
 void SchemeCheckWindow::refreshFixes(const std::vector<ContrastCheck>& checks)
 {
-    std::vector<RowFix> fixes = suggestFixes(scheme_.scheme(), target(), suggestionCache_);
+    std::vector<RowFix> fixes = suggestFixes(scheme_.scheme(), checks, target(), suggestionCache_);
     bool linkAndTextAtAaa = false;
     bool anyFails = false;
     for (int row = 0; row < static_cast<int>(checks.size()); ++row) {
@@ -54,11 +54,9 @@ void SchemeCheckWindow::refreshFixes(const std::vector<ContrastCheck>& checks)
         if (i < checks_.size() && i < fixes_.size() && checks_[i].foreground == check.foreground
             && checks_[i].background == check.background && fixes_[i] == fix)
             continue;
-        setCell(row, kSuggestionColumn, scheme_fix_texts::suggestion(check, fix));
-        table->item(row, kSuggestionColumn)
-            ->setData(Qt::DecorationRole,
-                      fix.suggestion ? QVariant(QColor(fix.suggestion->r, fix.suggestion->g, fix.suggestion->b))
-                                     : QVariant());
+        setCell(row, kSuggestionColumn, scheme_fix_texts::suggestion(check, fix),
+                fix.suggestion ? QVariant(QColor(fix.suggestion->r, fix.suggestion->g, fix.suggestion->b))
+                               : QVariant());
         const QString reason = fix.blocker ? scheme_fix_texts::blocker(*fix.blocker, scheme_) : QString();
         setCell(row, kReasonColumn, reason);
         // The table is measured once when it first fills, before most

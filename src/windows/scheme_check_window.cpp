@@ -90,6 +90,15 @@ QVariant swatchOf(const std::string& entry)
     return colour ? QVariant(QColor(colour->r, colour->g, colour->b)) : QVariant();
 }
 
+// The colours of a row as its output prints them, their ratio and level:
+// the fields after the form and the role.
+QStringList pairFields(const ContrastCheck& check)
+{
+    return {printedText(check.foreground), printedText(check.background),
+            check.rating ? QString::fromLatin1(ratioText(check.rating->ratio)) : QStringLiteral("—"),
+            levelText(check.rating)};
+}
+
 // Why a row is judged as it is, where that is not the plain rule.
 QString toolTipOf(const ContrastCheck& check)
 {
@@ -107,8 +116,28 @@ QString toolTipOf(const ContrastCheck& check)
 // repaint this cell.
 class RowCell : public QTableWidgetItem {
 public:
+    // The text with the swatch and the tint that go with it, as one change
+    // of the cell: each change the view hears of costs a commit its time.
+    void show(const QString& text, const QVariant& swatch, const QVariant& tint)
+    {
+        if (swatch == swatch_ && tint == tint_) {
+            setText(text); // the same text again repaints nothing
+            return;
+        }
+        swatch_ = swatch;
+        tint_ = tint;
+        if (text != this->text())
+            setText(text);
+        else if (QTableWidget* table = tableWidget())
+            table->viewport()->update(table->visualItemRect(this));
+    }
+
     QVariant data(int role) const override
     {
+        if (role == Qt::DecorationRole)
+            return swatch_;
+        if (role == Qt::BackgroundRole)
+            return tint_;
         const QTableWidget* table = tableWidget();
         if (role != Qt::AccessibleTextRole || !table)
             return QTableWidgetItem::data(role);
@@ -126,6 +155,10 @@ public:
         }
         return words.join(QLatin1Char(' '));
     }
+
+private:
+    QVariant swatch_;
+    QVariant tint_;
 };
 
 // Kept apart from "tintbox.ini", which holds the scheme itself.
@@ -172,8 +205,6 @@ SchemeCheckWindow::SchemeCheckWindow(const PrintedScheme& scheme, const QWidget&
     table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->hide();
     table->setWordWrap(false);
-    // Every row and column in view without scrolling, unless made smaller.
-    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAccessibleName(QStringLiteral("コントラスト"));
@@ -248,7 +279,13 @@ void SchemeCheckWindow::showAndRaise()
             const QRect screen = mainWindow->screen()->availableGeometry();
             ensurePolished();
             refresh();
+            // Every row and column in view without scrolling, unless made
+            // smaller. Only this first size follows the table's contents:
+            // a table that did would lay the window out again on every
+            // change of a cell, for nothing, as a shown window keeps its size.
+            table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
             resize(sizeHint().boundedTo(screen.size()));
+            table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
             const QRect preview(preview_.mapToGlobal(QPoint(0, 0)), preview_.size());
             // Its own frame is not there before it is shown; the main
             // window's stands in for it.
@@ -319,10 +356,7 @@ QStringList SchemeCheckWindow::nameFields(const ContrastCheck& check) const
 
 QStringList SchemeCheckWindow::fieldsOf(const ContrastCheck& check, const RowFix& fix) const
 {
-    QStringList fields = nameFields(check);
-    fields << printedText(check.foreground) << printedText(check.background)
-           << (check.rating ? QString::fromLatin1(ratioText(check.rating->ratio)) : QStringLiteral("—"))
-           << levelText(check.rating);
+    QStringList fields = nameFields(check) + pairFields(check);
     if (fix.suggestion)
         fields << scheme_fix_texts::suggestion(check, fix);
     return fields;
@@ -346,20 +380,35 @@ void SchemeCheckWindow::refresh()
     table->setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
         const ContrastCheck& check = checks[static_cast<std::size_t>(row)];
-        if (static_cast<std::size_t>(row) < checks_.size()) {
+        const bool firstFilled = static_cast<std::size_t>(row) >= checks_.size();
+        if (!firstFilled) {
             const ContrastCheck& old = checks_[static_cast<std::size_t>(row)];
             if (old.foreground == check.foreground && old.background == check.background)
                 continue;
         }
-        const QStringList fields = fieldsOf(check, {});
-        const QString toolTip = toolTipOf(check);
-        for (int column = 0; column < fields.size(); ++column) {
-            setCell(row, column, fields[column]);
-            table->item(row, column)->setToolTip(toolTip);
+        // A row keeps its form and role: their names and its tip are set
+        // once, when it first fills.
+        if (firstFilled) {
+            const QStringList names = nameFields(check);
+            for (int column = 0; column < names.size(); ++column)
+                setCell(row, column, names[column]);
         }
-        table->item(row, 2)->setData(Qt::DecorationRole, swatchOf(check.foreground));
-        table->item(row, 3)->setData(Qt::DecorationRole, swatchOf(check.background));
-        table->item(row, kLevelColumn)->setBackground(levelTint(check.rating));
+        const QStringList pair = pairFields(check);
+        for (int i = 0; i < pair.size(); ++i) {
+            const int column = kForegroundColumn + i;
+            QVariant swatch;
+            QVariant tint;
+            if (column == kForegroundColumn || column == kBackgroundColumn)
+                swatch = swatchOf(column == kForegroundColumn ? check.foreground : check.background);
+            else if (column == kLevelColumn)
+                tint = QBrush(levelTint(check.rating));
+            setCell(row, column, pair[i], swatch, tint);
+        }
+        if (firstFilled) {
+            const QString toolTip = toolTipOf(check);
+            for (int column = 0; column <= kLevelColumn; ++column)
+                table->item(row, column)->setToolTip(toolTip);
+        }
     }
     refreshFixes(checks);
     // Measured once: the texts keep their widths, and measuring on every
@@ -369,15 +418,15 @@ void SchemeCheckWindow::refresh()
     checks_ = std::move(checks);
 }
 
-void SchemeCheckWindow::setCell(int row, int column, const QString& text)
+void SchemeCheckWindow::setCell(int row, int column, const QString& text, const QVariant& swatch,
+                                const QVariant& tint)
 {
-    QTableWidgetItem* item = table->item(row, column);
-    if (!item) {
-        item = new RowCell;
-        table->setItem(row, column, item);
+    auto* cell = static_cast<RowCell*>(table->item(row, column));
+    if (!cell) {
+        cell = new RowCell;
+        table->setItem(row, column, cell);
     }
-    // The same text again repaints nothing.
-    item->setText(text);
+    cell->show(text, swatch, tint);
 }
 
 QString SchemeCheckWindow::reportText() const

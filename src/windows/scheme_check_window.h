@@ -71,7 +71,9 @@ private:
     // many times a commit sets them on its way; before anything repaints.
     void scheduleRefresh();
     void refresh();
-    void setCell(int row, int column, const QString& text);
+    // The cell's text, with the colour swatch and the background tint
+    // that go with it (none where the variant is empty).
+    void setCell(int row, int column, const QString& text, const QVariant& swatch = {}, const QVariant& tint = {});
     void simulationChosen();
     void targetChosen();
     tintbox::Deficiency chosenDeficiency() const;
