@@ -9,6 +9,7 @@
 #include "widgets/window_shortcut.h"
 #include "windows/check_cell_delegate.h"
 #include "windows/printed_scheme.h"
+#include "windows/read_only_table.h"
 #include "windows/scheme_check_columns.h"
 #include "windows/scheme_fix_texts.h"
 #include "windows/tool_window_place.h"
@@ -197,17 +198,8 @@ SchemeCheckWindow::SchemeCheckWindow(const PrintedScheme& scheme, const QWidget&
     aaaNotice->setWordWrap(true);
     aaaNotice->hide();
 
-    table = new QTableWidget(0, static_cast<int>(std::size(kColumns)), this);
-    table->setObjectName(QStringLiteral("CheckTable"));
-    QStringList headers;
-    for (const char* column : kColumns)
-        headers << QString::fromUtf8(column);
-    table->setHorizontalHeaderLabels(headers);
-    table->verticalHeader()->hide();
-    table->setWordWrap(false);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table = readOnlyTable(this, QStringLiteral("CheckTable"), QStringLiteral("コントラスト"), 0, kColumns);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setAccessibleName(QStringLiteral("コントラスト"));
     table->setItemDelegate(new CheckCellDelegate(table));
     // Tab goes on to the rows' buttons; the arrow keys move between rows.
     table->setTabKeyNavigation(false);

@@ -6,6 +6,7 @@
 #include "cp932/cp932.h"
 #include "widgets/fonts.h"
 #include "widgets/handler_guard.h"
+#include "windows/read_only_table.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -17,8 +18,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <iterator>
 
 using namespace tintbox;
 
@@ -137,19 +136,10 @@ SchemeImportWindow::SchemeImportWindow(const QString& initialText, const Forms& 
     (forms.edited == Form::Two ? formTwoButton : formOneButton)->setChecked(true);
     formTwoButton->setEnabled(forms.formTwoAvailable);
 
-    table = new QTableWidget(kRoleCount, static_cast<int>(std::size(kColumns)), this);
-    table->setObjectName(QStringLiteral("ImportTable"));
-    QStringList headers;
-    for (const char* column : kColumns)
-        headers << QString::fromUtf8(column);
-    table->setHorizontalHeaderLabels(headers);
-    table->verticalHeader()->hide();
-    table->setWordWrap(false);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table = readOnlyTable(this, QStringLiteral("ImportTable"), QStringLiteral("取り込む色"), kRoleCount, kColumns);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFocusPolicy(Qt::NoFocus);
     table->horizontalHeader()->setStretchLastSection(true);
-    table->setAccessibleName(QStringLiteral("取り込む色"));
     for (Role role : kRoles) {
         const int row = static_cast<int>(index(role));
         for (int column = 0; column < table->columnCount(); ++column)
