@@ -8,6 +8,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -50,6 +51,19 @@ private:
     iconv_t cd_;
 };
 
+// Code page 932 leaves the 128 ASCII codes as they are, both ways. Nearly
+// every text the window converts is a colour's six digits, and iconv's
+// set-up for each one cost a commit more than its output text.
+bool isAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 Converter& decoder()
 {
     thread_local Converter c("UTF-8", "CP932");
@@ -66,6 +80,8 @@ Converter& encoder()
 
 Decoded decode(std::string_view bytes)
 {
+    if (isAscii(bytes))
+        return {QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())), true};
     Decoded result;
     std::string utf8;
     utf8.reserve(bytes.size() * 3 / 2);
@@ -90,6 +106,8 @@ QString toUnicode(std::string_view bytes)
 
 std::optional<std::string> encode(const QString& text)
 {
+    if (isAscii(text))
+        return text.toStdString();
     const QByteArray utf8 = text.toUtf8();
     const std::string_view in(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     std::string out;

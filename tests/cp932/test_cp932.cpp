@@ -54,6 +54,15 @@ void TestCp932::roundTrip_data()
 
     QTest::newRow("empty") << QByteArray() << QString();
     QTest::newRow("ascii") << QByteArray("0x00FFFF00 [SETUP]=") << QStringLiteral("0x00FFFF00 [SETUP]=");
+    // Each ASCII code stands for itself, the backslash and the tilde too.
+    QByteArray ascii;
+    QString asciiText;
+    for (char16_t c = 0; c < 0x80; ++c) {
+        ascii += static_cast<char>(c);
+        asciiText += QChar(c);
+    }
+    QTest::newRow("every ascii code") << ascii << asciiText;
+    QTest::newRow("ascii, then a double byte") << QByteArray("336699\\\x82\xA0") << text(u"336699\\\u3042");
     QTest::newRow("ideographic space") << QByteArray("\x81\x40") << text(u"\u3000");
     QTest::newRow("hiragana a") << QByteArray("\x82\xA0") << text(u"\u3042");
     QTest::newRow("trail byte 5C") << QByteArray("\x95\x5C") << text(u"\u8868");
