@@ -7,6 +7,7 @@
 #include "windows/scheme_check_window.h"
 
 #include "core/contrast.h"
+#include "widgets/cached_button.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal.h"
 #include "windows/scheme_check_columns.h"
@@ -91,7 +92,7 @@ QPushButton* SchemeCheckWindow::applyButton(int row)
 {
     if (auto* button = qobject_cast<QPushButton*>(table->cellWidget(row, kApplyColumn)))
         return button;
-    auto* button = new QPushButton(QStringLiteral("適用"));
+    auto* button = new CachedButton(QStringLiteral("適用"));
     button->setObjectName(QStringLiteral("Apply%1").arg(row));
     connect(button, &QPushButton::clicked, this,
             [this, row] { handler_guard::handleEvent([this, row] { applyRow(row); }); });

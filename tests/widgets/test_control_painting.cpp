@@ -3,8 +3,11 @@
 
 // How the controls that draw part of themselves look: an edit box's
 // panel copied from the picture cache must be the style's own panel in
-// every state, and the item group draws its frame and caption itself.
+// every state, a button shown from its kept pictures must be the style's
+// own button in every state it passes through, and the item group draws
+// its frame and caption itself.
 
+#include "widgets/cached_button.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 
@@ -12,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -57,6 +61,8 @@ private slots:
     void cachedPanelIsTheStylesPanel_data();
     void cachedPanelIsTheStylesPanel();
     void panelFollowsAChangedColour();
+    void cachedButtonIsTheStylesButton_data();
+    void cachedButtonIsTheStylesButton();
     void itemGroupDrawsFrameAndCaption();
 };
 
@@ -143,6 +149,80 @@ void TestControlPainting::panelFollowsAChangedColour()
     QCOMPARE(picture(&edit).pixelColor(inside), QColor(0x00, 0xFF, 0xFF));
     setBase(&edit, Qt::white);
     QCOMPARE(picture(&edit).pixelColor(inside), QColor(Qt::white));
+}
+
+void TestControlPainting::cachedButtonIsTheStylesButton_data()
+{
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("enabled") << QStringList{"enable"};
+    QTest::newRow("disabled") << QStringList{"disable"};
+    QTest::newRow("pressed") << QStringList{"press"};
+    QTest::newRow("focused") << QStringList{"focus"};
+    QTest::newRow("default") << QStringList{"default"};
+    // A kept look must never stand in for another: each state is shown
+    // again after the others have been kept.
+    QTest::newRow("enabled and disabled in turn")
+        << QStringList{"enable", "disable", "enable", "disable", "enable"};
+    QTest::newRow("pressed and let go") << QStringList{"press", "release", "press", "release"};
+    QTest::newRow("focus comes and goes") << QStringList{"focus", "unfocus", "focus", "unfocus"};
+    QTest::newRow("a new text") << QStringList{"enable", "retext", "disable", "enable"};
+    QTest::newRow("a new size") << QStringList{"enable", "resize", "disable", "enable"};
+}
+
+void TestControlPainting::cachedButtonIsTheStylesButton()
+{
+    QFETCH(QStringList, steps);
+
+    QWidget window;
+    window.setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QHBoxLayout(&window);
+    auto* cached = new CachedButton(QStringLiteral("適用"), &window);
+    auto* plain = new QPushButton(QStringLiteral("適用"), &window); // drawn by the style itself
+    const QList<QPushButton*> buttons = {cached, plain};
+    for (QPushButton* button : buttons) {
+        button->setFixedSize(64, 24);
+        button->setFont(fonts::pixelFont(fonts::gothic(), 12));
+        layout->addWidget(button);
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    for (const QString& step : steps) {
+        for (QPushButton* button : buttons) {
+            if (step == "enable" || step == "disable")
+                button->setEnabled(step == "enable");
+            else if (step == "press" || step == "release")
+                button->setDown(step == "press");
+            else if (step == "default")
+                button->setDefault(true);
+            else if (step == "retext")
+                button->setText(QStringLiteral("元に戻す"));
+            else if (step == "resize")
+                button->setFixedSize(80, 28);
+        }
+        // One focus at a time: each button is grabbed holding it.
+        const auto grab = [&](QPushButton* button) -> QImage {
+            if (step == "focus") {
+                button->setFocus();
+                if (!QTest::qWaitFor([button] { return button->hasFocus(); }))
+                    return {};
+            } else if (step == "unfocus") {
+                window.setFocus();
+                if (!QTest::qWaitFor([&window] { return window.hasFocus(); }))
+                    return {};
+            }
+            return picture(button);
+        };
+        const QImage expected = grab(plain);
+        const QImage shown = grab(cached);
+        const QImage again = grab(cached);
+        QCOMPARE(shown.size(), expected.size());
+        QVERIFY2(largestDifference(shown, expected) <= 1,
+                 qPrintable("after " + step + ", the first paint differs"));
+        QVERIFY2(largestDifference(again, expected) <= 1, qPrintable("after " + step + ", the kept look differs"));
+    }
 }
 
 void TestControlPainting::itemGroupDrawsFrameAndCaption()
