@@ -5,7 +5,7 @@
 
 #include <QPainter>
 #include <QStyle>
-#include <QWidget>
+#include <QTableView>
 
 namespace {
 
@@ -22,8 +22,37 @@ QPalette::ColorGroup groupOf(const QStyleOptionViewItem& option)
 
 } // namespace
 
+void CheckCellDelegate::install(QTableView* table)
+{
+    table->setItemDelegate(new CheckCellDelegate(table));
+    // The grid keeps its room in every cell's geometry; only its lines go.
+    table->setShowGrid(true);
+    table->setGridStyle(Qt::NoPen);
+}
+
 void CheckCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const
+{
+    const QRect& cell = option.rect;
+    painter->save();
+    // Drawn within the one cell: a repaint's region is often many cells
+    // apart, and every glyph and fill clipped to many rectangles costs
+    // several times what it costs within one.
+    painter->setClipRect(cell.adjusted(0, 0, 1, 1), Qt::IntersectClip);
+    paintContents(painter, option, index);
+    // The lines the table draws with its grid: each cell's right and bottom
+    // edge, just beyond the cell's rectangle, which leaves them out.
+    if (const QWidget* table = option.widget) {
+        const QColor grid = QColor::fromRgba(
+            static_cast<QRgb>(table->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, table)));
+        painter->fillRect(QRect(cell.right() + 1, cell.top(), 1, cell.height() + 1), grid);
+        painter->fillRect(QRect(cell.left(), cell.bottom() + 1, cell.width() + 1, 1), grid);
+    }
+    painter->restore();
+}
+
+void CheckCellDelegate::paintContents(QPainter* painter, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
 {
     const QPalette::ColorGroup group = groupOf(option);
     const bool selected = option.state & QStyle::State_Selected;
@@ -51,16 +80,18 @@ void CheckCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QString shown = index.data(Qt::DisplayRole).toString();
     if (!shown.isEmpty()) {
         const QStaticText& text = laidOut(shown, option.font);
-        painter->save();
+        // Cut off a text too long for its cell before the margin.
+        const bool tooLong = text.size().width() + margin > textArea.width();
+        if (tooLong) {
+            painter->save();
+            painter->setClipRect(textArea, Qt::IntersectClip);
+        }
         painter->setFont(option.font);
         painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        // Cut off only a text too long for its cell: a clip of its own
-        // costs every paint its setting up.
-        if (text.size().width() + margin > textArea.width())
-            painter->setClipRect(textArea);
         painter->drawStaticText(
             QPointF(textArea.left(), textArea.top() + (textArea.height() - text.size().height()) / 2), text);
-        painter->restore();
+        if (tooLong)
+            painter->restore();
     }
 
     if ((option.state & QStyle::State_HasFocus) && style) {

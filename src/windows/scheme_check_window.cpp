@@ -14,6 +14,7 @@
 #include "windows/scheme_fix_texts.h"
 #include "windows/tool_window_place.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -115,30 +116,33 @@ QString toolTipOf(const ContrastCheck& check)
 // "フォーム１ タイトル色 16.74 対 1 AAA", with its suggestion and reason.
 // Worked out when asked, so that a change elsewhere in the row does not
 // repaint this cell.
+//
+// It holds its own text, swatch and tint, and a change of them tells the
+// table nothing: the window repaints and announces all of a refresh's
+// changed cells at once. Through the model, each cell's change cost a
+// commit as much as painting it.
 class RowCell : public QTableWidgetItem {
 public:
-    // The text with the swatch and the tint that go with it, as one change
-    // of the cell: each change the view hears of costs a commit its time.
-    void show(const QString& text, const QVariant& swatch, const QVariant& tint)
+    // Whether anything the cell shows changed.
+    bool show(const QString& text, const QVariant& swatch, const QVariant& tint)
     {
-        if (swatch == swatch_ && tint == tint_) {
-            setText(text); // the same text again repaints nothing
-            return;
-        }
+        if (text == text_ && swatch == swatch_ && tint == tint_)
+            return false;
+        text_ = text;
         swatch_ = swatch;
         tint_ = tint;
-        if (text != this->text())
-            setText(text);
-        else if (QTableWidget* table = tableWidget())
-            table->viewport()->update(table->visualItemRect(this));
+        return true;
     }
 
     QVariant data(int role) const override
     {
-        if (role == Qt::DecorationRole)
-            return swatch_;
-        if (role == Qt::BackgroundRole)
-            return tint_;
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return text_;
+        case Qt::DecorationRole: return swatch_;
+        case Qt::BackgroundRole: return tint_;
+        default: break;
+        }
         const QTableWidget* table = tableWidget();
         if (role != Qt::AccessibleTextRole || !table)
             return QTableWidgetItem::data(role);
@@ -158,6 +162,7 @@ public:
     }
 
 private:
+    QString text_;
     QVariant swatch_;
     QVariant tint_;
 };
@@ -200,7 +205,7 @@ SchemeCheckWindow::SchemeCheckWindow(const PrintedScheme& scheme, const QWidget&
 
     table = readOnlyTable(this, QStringLiteral("CheckTable"), QStringLiteral("コントラスト"), 0, kColumns);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setItemDelegate(new CheckCellDelegate(table));
+    CheckCellDelegate::install(table);
     // Tab goes on to the rows' buttons; the arrow keys move between rows.
     table->setTabKeyNavigation(false);
     table->installEventFilter(this);
@@ -366,6 +371,7 @@ void SchemeCheckWindow::scheduleRefresh()
 void SchemeCheckWindow::refresh()
 {
     refreshPending_ = false;
+    changedCells_.clear();
     std::vector<ContrastCheck> checks = scheme_.checks();
     const int rows = static_cast<int>(checks.size());
     const bool firstFill = table->rowCount() == 0;
@@ -403,6 +409,7 @@ void SchemeCheckWindow::refresh()
         }
     }
     refreshFixes(checks);
+    showChangedCells();
     // Measured once: the texts keep their widths, and measuring on every
     // change would lay the whole table out again.
     if (firstFill)
@@ -413,12 +420,44 @@ void SchemeCheckWindow::refresh()
 void SchemeCheckWindow::setCell(int row, int column, const QString& text, const QVariant& swatch,
                                 const QVariant& tint)
 {
-    auto* cell = static_cast<RowCell*>(table->item(row, column));
-    if (!cell) {
-        cell = new RowCell;
-        table->setItem(row, column, cell);
+    if (auto* cell = static_cast<RowCell*>(table->item(row, column))) {
+        if (cell->show(text, swatch, tint))
+            changedCells_.push_back(table->model()->index(row, column));
+        return;
     }
+    // A new cell is announced and painted by the table itself.
+    auto* cell = new RowCell;
     cell->show(text, swatch, tint);
+    table->setItem(row, column, cell);
+}
+
+void SchemeCheckWindow::showChangedCells()
+{
+    if (changedCells_.empty())
+        return;
+    QRegion region;
+    int top = table->rowCount();
+    int bottom = -1;
+    int left = table->columnCount();
+    int right = -1;
+    for (const QModelIndex& index : changedCells_) {
+        region += table->visualRect(index);
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    changedCells_.clear();
+    table->viewport()->update(region);
+    // What the table tells assistive technology of a change of its data.
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(table, QAccessibleTableModelChangeEvent::DataChanged);
+        event.setFirstRow(top);
+        event.setLastRow(bottom);
+        event.setFirstColumn(left);
+        event.setLastColumn(right);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QString SchemeCheckWindow::reportText() const

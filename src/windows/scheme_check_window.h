@@ -8,6 +8,7 @@
 #include "core/scheme_fix.h"
 #include "windows/printed_scheme.h"
 
+#include <QModelIndex>
 #include <QWidget>
 
 #include <vector>
@@ -74,6 +75,8 @@ private:
     // The cell's text, with the colour swatch and the background tint
     // that go with it (none where the variant is empty).
     void setCell(int row, int column, const QString& text, const QVariant& swatch = {}, const QVariant& tint = {});
+    // Repaints the cells setCell changed, and tells assistive technology.
+    void showChangedCells();
     void simulationChosen();
     void targetChosen();
     tintbox::Deficiency chosenDeficiency() const;
@@ -92,6 +95,7 @@ private:
     const PrintedScheme& scheme_;
     const QWidget& preview_;
     std::vector<tintbox::ContrastCheck> checks_;
+    std::vector<QModelIndex> changedCells_;
     std::vector<tintbox::RowFix> fixes_;
     tintbox::SuggestionCache suggestionCache_;
     // The entries from before the last step, and what it left printed.

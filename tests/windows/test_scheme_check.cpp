@@ -12,6 +12,7 @@
 #include "windows/tool_window_place.h"
 
 #include <QAccessible>
+#include <QScreen>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QContextMenuEvent>
@@ -223,6 +224,8 @@ private slots:
     void placeBesideOrHidingTheLeast_data();
     void placeBesideOrHidingTheLeast();
     void swatchesAreFramed();
+    void gridIsTheTablesOwn();
+    void changedCellsReachTheScreen();
     void toolTipsSayHowRowsAreJudged();
     void simulationNamesKeepTheStoredChoice();
 
@@ -895,6 +898,64 @@ void TestSchemeCheck::swatchesAreFramed()
          {QPoint(fill.left() - 1, fill.center().y()), QPoint(fill.right() + 1, fill.center().y()),
           QPoint(fill.center().x(), fill.top() - 1), QPoint(fill.center().x(), fill.bottom() + 1)})
         QVERIFY2(white.pixelColor(edge) != cell, qPrintable(white.pixelColor(edge).name()));
+}
+
+// The cells draw the grid's lines themselves; the table's own lines,
+// drawn over them, change no pixel, on a chosen row and a focused cell too.
+void TestSchemeCheck::gridIsTheTablesOwn()
+{
+    WindowFixture fixture;
+    MainWindow& form = fixture.start();
+    SchemeCheckWindow* window = openWithCtrlK(form);
+    QVERIFY(window);
+    QTableWidget* table = window->table;
+    QVERIFY(activate(window));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(2, 4)).center());
+    QTRY_COMPARE(table->currentRow(), 2);
+
+    const QImage cells = table->viewport()->grab().toImage();
+    table->setGridStyle(Qt::SolidLine);
+    const QImage withTablesLines = table->viewport()->grab().toImage();
+    table->setGridStyle(Qt::NoPen);
+    QCOMPARE(cells, withTablesLines);
+    // The lines are there: below a cell and right of it, not the cell's colour.
+    const QRect cell = table->visualItemRect(table->item(0, 1));
+    const QColor inside = cells.pixelColor(cell.center().x(), cell.bottom());
+    QVERIFY(cells.pixelColor(cell.center().x(), cell.bottom() + 1) != inside);
+    QVERIFY(cells.pixelColor(cell.right() + 1, cell.center().y()) != inside);
+}
+
+// A commit repaints what the screen shows of the cells it changed, which
+// the table hears of only from the window, once per refresh; a cell read
+// out afterwards says the new values.
+void TestSchemeCheck::changedCellsReachTheScreen()
+{
+    WindowFixture fixture;
+    MainWindow& form = fixture.start();
+    SchemeCheckWindow* window = openWithCtrlK(form);
+    QVERIFY(window);
+    QTableWidget* table = window->table;
+    QVERIFY(activate(&form));
+    // Form 1's link: its row against the background and against the text.
+    commitTyped(layoutControls(form).PnlLinkClr, QStringLiteral("C4D5E6"));
+    QTRY_COMPARE(table->item(1, 2)->text(), QStringLiteral("#C4D5E6"));
+    QCOMPARE(table->item(5, 2)->text(), QStringLiteral("#C4D5E6"));
+    QCOMPARE(table->item(5, 4)->text(), QStringLiteral("14.00:1"));
+
+    const QRect rows = table->visualItemRect(table->item(1, 0)) | table->visualItemRect(table->item(5, 8));
+    const QPoint at = table->viewport()->mapTo(window, rows.topLeft());
+    const QImage painted = table->viewport()->grab(rows).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto onScreen = [&] {
+        return window->screen()
+            ->grabWindow(window->winId(), at.x(), at.y(), rows.width(), rows.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QTRY_COMPARE(onScreen(), painted);
+
+    QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(table);
+    QVERIFY(cells && cells->tableInterface());
+    QVERIFY(cells->tableInterface()->cellAt(5, 2)->text(QAccessible::Name).contains(QStringLiteral("14.00 対 1")));
 }
 
 void TestSchemeCheck::toolTipsSayHowRowsAreJudged()
