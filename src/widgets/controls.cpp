@@ -4,7 +4,7 @@
 #include "widgets/controls.h"
 
 #include "cp932/cp932.h"
-#include "widgets/edit_panel_style.h"
+#include "widgets/picture_cache_style.h"
 #include "widgets/handler_guard.h"
 
 #include <QAccessible>
@@ -166,7 +166,7 @@ private:
 
 Cp932Edit::Cp932Edit(QWidget* parent) : QLineEdit(parent)
 {
-    setStyle(EditPanelStyle::instance());
+    setStyle(PictureCacheStyle::instance());
     validator_ = new Validator(this);
     setValidator(validator_);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });

@@ -7,9 +7,9 @@
 #include "windows/scheme_check_window.h"
 
 #include "core/contrast.h"
-#include "widgets/cached_button.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal.h"
+#include "widgets/picture_cache_style.h"
 #include "windows/scheme_check_columns.h"
 #include "windows/scheme_fix_texts.h"
 
@@ -92,7 +92,8 @@ QPushButton* SchemeCheckWindow::applyButton(int row)
 {
     if (auto* button = qobject_cast<QPushButton*>(table->cellWidget(row, kApplyColumn)))
         return button;
-    auto* button = new CachedButton(QStringLiteral("適用"));
+    auto* button = new QPushButton(QStringLiteral("適用"));
+    button->setStyle(PictureCacheStyle::instance());
     button->setObjectName(QStringLiteral("Apply%1").arg(row));
     connect(button, &QPushButton::clicked, this,
             [this, row] { handler_guard::handleEvent([this, row] { applyRow(row); }); });

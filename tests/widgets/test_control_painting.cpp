@@ -7,9 +7,9 @@
 // own button in every state it passes through, and the item group draws
 // its frame and caption itself.
 
-#include "widgets/cached_button.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
+#include "widgets/picture_cache_style.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -177,7 +177,8 @@ void TestControlPainting::cachedButtonIsTheStylesButton()
     QWidget window;
     window.setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QHBoxLayout(&window);
-    auto* cached = new CachedButton(QStringLiteral("適用"), &window);
+    auto* cached = new QPushButton(QStringLiteral("適用"), &window);
+    cached->setStyle(PictureCacheStyle::instance());
     auto* plain = new QPushButton(QStringLiteral("適用"), &window); // drawn by the style itself
     const QList<QPushButton*> buttons = {cached, plain};
     for (QPushButton* button : buttons) {
